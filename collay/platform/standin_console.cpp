@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "kernel32.h"
 #include "library.h"
+#include "standin_line_input.h"
 
 namespace collay {
 namespace {
@@ -31,18 +31,12 @@ Bool fail(int error) {
 }
 
 // A console handle is the address of one of these.
-struct StandardStream {
-  explicit StandardStream(int descriptor) : fd(descriptor) {}
+struct StandardOutput {
   int fd;
-  // Input only: the line being handed out, and bytes read past it.
-  std::string line;
-  std::size_t nextInLine = 0;
-  std::string readAhead;
-  bool ended = false;
 };
 
-StandardStream standardInput(STDIN_FILENO);
-StandardStream standardOutput(STDOUT_FILENO);
+StandardOutput standardOutput{STDOUT_FILENO};
+LineInput standardInput(STDIN_FILENO);
 
 Bool AllocConsole() {
   return TRUE;
@@ -74,39 +68,12 @@ Bool WriteConsoleA(Handle console, const void* characters, Dword count, Dword* w
   return TRUE;
 }
 
-// Line-input mode: wait for a whole line (or the end of input), then hand
-// it out, the line end as carriage return and line feed.
-bool receiveLine(StandardStream& input) {
-  std::size_t lineFeed;
-  while ((lineFeed = input.readAhead.find('\n')) == std::string::npos && !input.ended) {
-    char chunk[256];
-    ssize_t got = read(input.fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      lastError = errno;
-      return false;
-    }
-    if (got == 0) input.ended = true;
-    input.readAhead.append(chunk, static_cast<std::size_t>(got));
-  }
-  std::size_t taken = lineFeed == std::string::npos ? input.readAhead.size() : lineFeed + 1;
-  input.line = input.readAhead.substr(0, taken);
-  input.readAhead.erase(0, taken);
-  input.nextInLine = 0;
-  if (input.line.ends_with('\n') && !input.line.ends_with("\r\n")) {
-    input.line.insert(input.line.size() - 1, 1, '\r');
-  }
-  return true;
-}
-
 Bool ReadConsoleA(Handle console, void* characters, Dword count, Dword* read, void*) {
   if (console != &standardInput) return fail(EBADF);
-  StandardStream& input = standardInput;
-  if (input.nextInLine == input.line.size() && !receiveLine(input)) return FALSE;
-  std::size_t handed = std::min<std::size_t>(count, input.line.size() - input.nextInLine);
-  std::memcpy(characters, input.line.data() + input.nextInLine, handed);
-  input.nextInLine += handed;
-  // At the end of input nothing is handed out, and the call still succeeds.
+  std::size_t handed = 0;
+  if (!standardInput.read(static_cast<char*>(characters), count, handed)) {
+    return fail(standardInput.failure());
+  }
   if (read != nullptr) *read = static_cast<Dword>(handed);
   return TRUE;
 }

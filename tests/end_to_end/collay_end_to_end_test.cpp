@@ -33,8 +33,11 @@ class CollayThroughPipes : public testing::TestWithParam<PipedRun> {};
 TEST_P(CollayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
   ProcessOptions options;
   options.input = GetParam().input;
+  options.timeLimit = GetParam().timeLimit;
   ProcessResult result = runProcess(commandFor(Program::Collay, GetParam().arguments), options);
-  ASSERT_TRUE(result.finishedInTime) << "collay did not finish; it printed:\n" << result.output;
+  ASSERT_TRUE(result.finishedInTime) << "collay did not finish in " << options.timeLimit.count()
+                                     << " ms; it printed:\n"
+                                     << result.output;
   if (isWindowsImage(Program::Collay)) {
     GTEST_SKIP() << "collay.exe finished; its console shows only in a terminal under Wine, so "
                     "its output is checked by the terminal cases";
@@ -45,12 +48,38 @@ TEST_P(CollayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
   EXPECT_EQ(result.exitStatus, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, CollayThroughPipes,
-                         testing::Values(PipedRun{"ThreeLineEnds", StandardInput::of("\n\n\n"), {}},
-                                         PipedRun{"EmptyInput", StandardInput::of(""), {}},
-                                         PipedRun{"LineNeverEnded", StandardInput::of("ab"), {}},
-                                         PipedRun{"ClosedInput", StandardInput::closed(), {}}),
-                         pipedRunName);
+// A line of 16 MiB must pass in linear time: well inside the limit, where
+// searching the whole line again after every read takes many times that.
+const std::string longLineThenLineEnds = std::string(16 << 20, 'x') + "\n\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CollayThroughPipes,
+    testing::Values(
+        PipedRun{"ThreeLineEnds", StandardInput::of("\n\n\n")},
+        PipedRun{"EmptyInput", StandardInput::of("")},
+        PipedRun{"LineNeverEnded", StandardInput::of("ab")},
+        PipedRun{"ClosedInput", StandardInput::closed()},
+        PipedRun{"LoneCarriageReturns", StandardInput::of("a\rb\r\r")},
+        PipedRun{"CarriageReturnLineFeedPairs", StandardInput::of("\r\n\r\n\r\n")},
+        PipedRun{"EndlessCarriageReturns", StandardInput::endless("\r")},
+        PipedRun{"LongLineThenLineEnds", StandardInput::of(longLineThenLineEnds), {},
+                 milliseconds(6000)}),
+    pipedRunName);
+
+// Input that never ends a line is a person who never presses Enter: the
+// first pause goes on waiting, and the stand-in console's memory stays put.
+TEST(CollayEndlessInput, NoLineEndKeepsTheFirstPauseWaitingInBoundedMemory) {
+  if (isWindowsImage(Program::Collay)) {
+    GTEST_SKIP() << "collay.exe reads the console of Wine, not the stand-in of native builds";
+  }
+  ProcessOptions options;
+  options.input = StandardInput::endless(std::string(1, '\0'));
+  options.timeLimit = milliseconds(3000);
+  ProcessResult result = runProcess(commandFor(Program::Collay), options);
+  EXPECT_FALSE(result.finishedInTime) << "the first pause ended without a line end";
+  EXPECT_EQ(result.output, withLineEnds(columnMajorBlock(1) + "\n", "\r\n"));
+  EXPECT_LT(result.peakResidentKiB, residentLimitKiB()) << "resident memory grew with the input";
+}
 
 TEST(CollayOutputFailure, FullDiskIsReportedAfterThePausesWithAFailureStatus) {
   if (isWindowsImage(Program::Collay)) {

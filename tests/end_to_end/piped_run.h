@@ -1,9 +1,11 @@
 // One case of a table of runs through pipes: its name in the test's name,
-// what standard input holds, and the program's arguments.
+// what standard input holds, the program's arguments, and how long it may
+// take (a case that must finish quickly says so).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +17,8 @@ namespace end_to_end {
 struct PipedRun {
   const char* name;
   StandardInput input;
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = {};
+  std::chrono::milliseconds timeLimit = std::chrono::milliseconds(20000);
 };
 
 inline void PrintTo(const PipedRun& run, std::ostream* out) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <stdexcept>
 
 namespace end_to_end {
@@ -31,6 +32,38 @@ int openInputFile(const std::string& text) {
   return fd;
 }
 
+// A child that writes `pattern` into a pipe over and over until its reader
+// goes away; returns the pipe's read end.
+int startEndlessInput(const std::string& pattern, pid_t& feeder) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe2");
+  feeder = fork();
+  if (feeder < 0) fail("fork");
+  if (feeder == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    close(ends[0]);
+    std::string block;
+    while (block.size() < 65536) block += pattern;
+    while (write(ends[1], block.data(), block.size()) > 0 || errno == EINTR) {
+    }
+    _exit(0);
+  }
+  close(ends[1]);
+  return ends[0];
+}
+
+long peakResidentKiB(pid_t process) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(process) + "/status").c_str(), "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib;
+}
+
 void drainAvailable(int fd, std::string& into, bool& open) {
   char chunk[4096];
   for (;;) {
@@ -48,11 +81,17 @@ void drainAvailable(int fd, std::string& into, bool& open) {
 }  // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& command, const ProcessOptions& options) {
+  // The feeder starts first, so that it holds none of the other pipes open.
+  pid_t feeder = -1;
+  int inputFd = -1;
+  if (options.input.kind == StandardInput::Kind::Endless) {
+    inputFd = startEndlessInput(options.input.text, feeder);
+  } else if (options.input.kind == StandardInput::Kind::Text) {
+    inputFd = openInputFile(options.input.text);
+  }
   int outputPipe[2];
   int errorPipe[2];
   if (pipe2(outputPipe, O_CLOEXEC) != 0 || pipe2(errorPipe, O_CLOEXEC) != 0) fail("pipe2");
-  int inputFd =
-      options.input.kind == StandardInput::Kind::Text ? openInputFile(options.input.text) : -1;
   int outputFileFd = -1;
   if (options.outputPath) {
     outputFileFd = open(options.outputPath->c_str(), O_WRONLY | O_CLOEXEC);
@@ -99,6 +138,7 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     if (errorsOpen) drainAvailable(errorPipe[0], result.errors, errorsOpen);
     exited = waitpid(child, &status, WNOHANG) == child;
     if (!exited && std::chrono::steady_clock::now() > deadline) {
+      result.peakResidentKiB = peakResidentKiB(child);
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       break;
@@ -110,6 +150,9 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   close(errorPipe[0]);
   result.finishedInTime = exited;
   result.exitStatus = exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.terminatingSignal = exited && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  // Its reader is gone, so the feeder ends at its next write.
+  if (feeder > 0) waitpid(feeder, nullptr, 0);
   return result;
 }
 

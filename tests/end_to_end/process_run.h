@@ -10,12 +10,15 @@
 namespace end_to_end {
 
 struct StandardInput {
-  enum class Kind { Text, Closed };
+  enum class Kind { Text, Closed, Endless };
   Kind kind = Kind::Text;
-  std::string text;  // the whole of standard input; end of input follows it
+  // Text: the whole of standard input, end of input after it. Endless: a
+  // pattern repeated through a pipe for as long as the program reads.
+  std::string text;
 
   static StandardInput of(std::string text) { return {Kind::Text, std::move(text)}; }
   static StandardInput closed() { return {Kind::Closed, {}}; }
+  static StandardInput endless(std::string pattern) { return {Kind::Endless, std::move(pattern)}; }
 };
 
 struct ProcessOptions {
@@ -30,6 +33,10 @@ struct ProcessResult {
   std::string errors;
   bool finishedInTime = false;
   int exitStatus = -1;  // meaningful only when finishedInTime
+  int terminatingSignal = 0;  // when the program was ended by a signal of its own
+  // The program's peak resident memory, read just before it was stopped at
+  // the time limit; 0 if it finished in time.
+  long peakResidentKiB = 0;
 };
 
 ProcessResult runProcess(const std::vector<std::string>& command, const ProcessOptions& options);

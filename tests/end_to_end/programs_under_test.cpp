@@ -11,6 +11,7 @@ namespace {
 std::string rowlayPath;
 std::string collayPath;
 std::vector<std::string> launcher;
+bool sanitized = false;
 
 bool takeFlag(std::string_view argument, std::string_view flag, std::string& value) {
   if (argument.substr(0, flag.size()) != flag) return false;
@@ -36,6 +37,10 @@ void takeProgramFlags(int& argc, char** argv) {
       for (std::string word; words >> word;) launcher.push_back(word);
       continue;
     }
+    if (std::string_view(argv[i]) == "--sanitized") {
+      sanitized = true;
+      continue;
+    }
     argv[kept++] = argv[i];
   }
   argc = kept;
@@ -53,6 +58,14 @@ std::vector<std::string> commandFor(Program program, const std::vector<std::stri
 
 bool isWindowsImage(Program program) {
   return pathOf(program).ends_with(".exe");
+}
+
+bool programsAreSanitized() {
+  return sanitized;
+}
+
+long residentLimitKiB() {
+  return sanitized ? 16384 : 4096;
 }
 
 std::string textModeLineEnd(Program program) {

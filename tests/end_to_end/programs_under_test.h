@@ -10,7 +10,8 @@ namespace end_to_end {
 
 enum class Program { Rowlay, Collay };
 
-// Takes --rowlay=PATH, --collay=PATH and --launcher=COMMAND out of argv.
+// Takes --rowlay=PATH, --collay=PATH, --launcher=COMMAND and --sanitized
+// out of argv.
 void takeProgramFlags(int& argc, char** argv);
 
 // The command line that starts `program` with `arguments`; fails the
@@ -19,6 +20,14 @@ std::vector<std::string> commandFor(Program program,
                                     const std::vector<std::string>& arguments = {});
 
 bool isWindowsImage(Program program);
+
+// Whether the programs were built with the sanitizers, whose shadow memory
+// fills address space and resident memory of its own.
+bool programsAreSanitized();
+
+// The most resident memory a waiting program may hold: a few MiB for the
+// program itself, more for the sanitizers' bookkeeping.
+long residentLimitKiB();
 
 // The line end the program's C runtime writes in text mode: "\r\n" for a
 // Windows image, "\n" for a native program.
