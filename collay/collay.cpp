@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "column_major_array.h"
 #include "runtime/bstr.h"
@@ -26,11 +27,14 @@ void startUp(Kernel32& kernel32, ConsoleIo& console) {
   // Each copy takes its length from the source array, never from its target.
   std::int32_t count = checkedAdd(source.upperBound(1), 1);
   kernel32.RtlMoveMemory(a1.firstElement(), source.firstElement(), static_cast<std::size_t>(count));
+  // Each line is appended to the text in place: the text is handed over to
+  // the concatenation (std::move), which extends it instead of copying it.
   text = Bstr(u"");
   for (std::int16_t i = 0; i <= 23; i = checkedIncrement(i)) {
-    text = text & u"a1(" & decimalText(i) & u"): " & decimalText(a1.elementAt(i)) & u"\r\n";
+    text =
+        std::move(text) & u"a1(" & decimalText(i) & u"): " & decimalText(a1.elementAt(i)) & u"\r\n";
   }
-  text = text & u"\r\n";
+  text = std::move(text) & u"\r\n";
   console.writeText(text);
   console.waitForCarriageReturn();
 
@@ -39,11 +43,11 @@ void startUp(Kernel32& kernel32, ConsoleIo& console) {
   text = Bstr(u"");
   for (std::int16_t j = 0; j <= 1; j = checkedIncrement(j)) {
     for (std::int16_t i = 0; i <= 11; i = checkedIncrement(i)) {
-      text = text & u"a2(" & decimalText(i) & u", " & decimalText(j) & u"): " &
+      text = std::move(text) & u"a2(" & decimalText(i) & u", " & decimalText(j) & u"): " &
              decimalText(a2.elementAt(i, j)) & u"\r\n";
     }
   }
-  text = text & u"\r\n";
+  text = std::move(text) & u"\r\n";
   console.writeText(text);
   console.waitForCarriageReturn();
 
@@ -53,8 +57,8 @@ void startUp(Kernel32& kernel32, ConsoleIo& console) {
   for (std::int16_t k = 0; k <= 1; k = checkedIncrement(k)) {
     for (std::int16_t j = 0; j <= 2; j = checkedIncrement(j)) {
       for (std::int16_t i = 0; i <= 3; i = checkedIncrement(i)) {
-        text = text & u"a3(" & decimalText(i) & u", " & decimalText(j) & u", " & decimalText(k) &
-               u"): " & decimalText(a3.elementAt(i, j, k)) & u"\r\n";
+        text = std::move(text) & u"a3(" & decimalText(i) & u", " & decimalText(j) & u", " &
+               decimalText(k) & u"): " & decimalText(a3.elementAt(i, j, k)) & u"\r\n";
       }
     }
   }

@@ -6,7 +6,7 @@ namespace collay {
 
 void* allocateElementStorage(std::size_t bytes) {
   void* storage = std::malloc(bytes);
-  if (storage == nullptr) throw RunTimeError(RunTimeErrorKind::OutOfMemory);
+  if (storage == nullptr) raiseRunTimeError(RunTimeErrorKind::OutOfMemory);
   return storage;
 }
 

@@ -88,7 +88,7 @@ class ColumnMajorArray {
   // lLbound + cElements - 1 of a dimension; dimension 1 is the leftmost.
   std::int32_t upperBound(int dimension) const {
     if (dimension < 1 || dimension > static_cast<int>(Dimensions)) {
-      throw RunTimeError(RunTimeErrorKind::SubscriptOutOfRange);
+      raiseRunTimeError(RunTimeErrorKind::SubscriptOutOfRange);
     }
     const SAFEARRAYBOUND& bound = boundOf(static_cast<std::size_t>(dimension));
     return bound.lLbound + static_cast<std::int32_t>(bound.cElements) - 1;
@@ -142,7 +142,7 @@ class ColumnMajorArray {
     for (std::size_t d = 1; d <= Dimensions; ++d) {
       const SAFEARRAYBOUND& bound = boundOf(d);
       if (static_cast<std::uint32_t>(given[d - 1] - bound.lLbound) >= bound.cElements) {
-        throw RunTimeError(RunTimeErrorKind::SubscriptOutOfRange);
+        raiseRunTimeError(RunTimeErrorKind::SubscriptOutOfRange);
       }
     }
   }

@@ -1,10 +1,19 @@
 #include "console_io.h"
 
-#include <string>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/ansi_code_page.h"
+#include "runtime/run_time_error.h"
 
 namespace collay {
+namespace {
+
+struct FreeBytes {
+  void operator()(char* bytes) const { std::free(bytes); }
+};
+
+}  // namespace
 
 void ConsoleIo::open() {
   kernel32_.AllocConsole();
@@ -13,24 +22,33 @@ void ConsoleIo::open() {
 void ConsoleIo::writeText(const Bstr& text) {
   win::Handle output = kernel32_.GetStdHandle(win::STD_OUTPUT_HANDLE);
   transferCount_ = 0;
-  std::string bytes = toAnsiCodePage(text.view());
+  // The converted text lives only for this write.
+  std::size_t capacity = ansiCodePageSize(text.view()) + 1;
+  std::unique_ptr<char, FreeBytes> bytes(static_cast<char*>(std::malloc(capacity)));
+  if (bytes == nullptr) raiseRunTimeError(RunTimeErrorKind::OutOfMemory);
+  toAnsiCodePage(text.view(), bytes.get(), capacity);
   win::Bool written = kernel32_.WriteConsoleA(
-      output, bytes.data(), static_cast<win::Dword>(text.length()), &transferCount_, nullptr);
+      output, bytes.get(), static_cast<win::Dword>(text.length()), &transferCount_, nullptr);
   // The listing goes on regardless; the failure is reported when the run ends.
-  if (!written && !writeFailure_) writeFailure_ = kernel32_.library.describeLastError();
+  if (!written && writeFailure_.empty()) writeFailure_ << kernel32_.library.describeLastError();
 }
 
 void ConsoleIo::waitForCarriageReturn() {
   do {
     win::Handle input = kernel32_.GetStdHandle(win::STD_INPUT_HANDLE);
     transferCount_ = 0;
-    std::string bytes = toAnsiCodePage(std::u16string_view(&pauseBuffer_, 1));
-    win::Bool succeeded = kernel32_.ReadConsoleA(input, bytes.data(), 1, &transferCount_, nullptr);
+    // One character (two bytes in a double-byte code page) and a NUL.
+    char bytes[3];
+    toAnsiCodePage(std::u16string_view(&pauseBuffer_, 1), bytes, sizeof bytes);
+    win::Bool succeeded = kernel32_.ReadConsoleA(input, bytes, 1, &transferCount_, nullptr);
     // A console that cannot be read, or whose input has ended, will never
     // deliver the carriage return: end the pause rather than wait forever.
     if (!succeeded || transferCount_ == 0) return;
-    std::u16string read = fromAnsiCodePage(std::string_view(bytes.c_str()));
-    pauseBuffer_ = read.empty() ? u' ' : read.front();
+    // Back into the one-character buffer: cut, or filled with a space when
+    // the byte read was NUL.
+    char16_t read = u' ';
+    fromAnsiCodePage(std::string_view(bytes), &read, 1);
+    pauseBuffer_ = read;
   } while (pauseBuffer_ != u'\r');
 }
 

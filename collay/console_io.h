@@ -4,12 +4,9 @@
 // functions bound by name.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
 #include "platform/kernel32.h"
 #include "runtime/bstr.h"
+#include "runtime/fixed_text.h"
 
 namespace collay {
 
@@ -22,15 +19,17 @@ class ConsoleIo {
   void waitForCarriageReturn();
   void close();
 
-  // Why the first write that failed did so; nothing if every write went out.
-  const std::optional<std::string>& writeFailure() const { return writeFailure_; }
+  // Why the first write that failed did so; null if every write went out.
+  const char* writeFailure() const {
+    return writeFailure_.empty() ? nullptr : writeFailure_.c_str();
+  }
 
  private:
   Kernel32& kernel32_;
   // One character, kept from pause to pause; NUL when the run begins.
   char16_t pauseBuffer_ = u'\0';
   win::Dword transferCount_ = 0;
-  std::optional<std::string> writeFailure_;
+  FixedText<256> writeFailure_;
 };
 
 }  // namespace collay

@@ -1,24 +1,31 @@
 // The stand-in's ANSI code page is Latin-1: the first 256 code points map
 // to one byte each, and anything beyond becomes '?', as the Windows
 // conversion does for characters its code page lacks.
+#include <algorithm>
+
 #include "ansi_code_page.h"
 
 namespace collay {
 
-std::string toAnsiCodePage(std::u16string_view text) {
-  std::string bytes(text.size(), '?');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] < 0x100) bytes[i] = static_cast<char>(text[i]);
-  }
-  return bytes;
+std::size_t ansiCodePageSize(std::u16string_view text) {
+  return text.size();
 }
 
-std::u16string fromAnsiCodePage(std::string_view bytes) {
-  std::u16string text(bytes.size(), u'\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+std::size_t toAnsiCodePage(std::u16string_view text, char* bytes, std::size_t capacity) {
+  std::size_t count = std::min(text.size(), capacity - 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    bytes[i] = text[i] < 0x100 ? static_cast<char>(text[i]) : '?';
+  }
+  bytes[count] = '\0';
+  return count;
+}
+
+std::size_t fromAnsiCodePage(std::string_view bytes, char16_t* text, std::size_t capacity) {
+  std::size_t count = std::min(bytes.size(), capacity);
+  for (std::size_t i = 0; i < count; ++i) {
     text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]));
   }
-  return text;
+  return count;
 }
 
 }  // namespace collay

@@ -23,7 +23,7 @@ class BoundFunction {
   Function address() {
     if (address_ == nullptr) {
       Library::RawFunction found = library_.findFunction(name_);
-      if (found == nullptr) throw RunTimeError(RunTimeErrorKind::UnboundFunction, name_);
+      if (found == nullptr) raiseRunTimeError(RunTimeErrorKind::UnboundFunction, name_);
       address_ = reinterpret_cast<Function>(found);
     }
     return address_;

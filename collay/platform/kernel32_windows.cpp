@@ -3,9 +3,10 @@
 // import table.
 #include <windows.h>
 
-#include <string>
+#include <cstring>
 
 #include "library.h"
+#include "runtime/fixed_text.h"
 
 namespace collay {
 namespace {
@@ -18,28 +19,43 @@ class WindowsKernel32 : public Library {
     return reinterpret_cast<RawFunction>(GetProcAddress(module_, name));
   }
 
-  std::string describeLastError() override {
+  const char* describeLastError() override {
     DWORD error = GetLastError();
-    char text[512];
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' ||
-                          text[length - 1] == '.' || text[length - 1] == ' ')) {
+                                  nullptr, error, 0, description_, sizeof description_, nullptr);
+    while (length > 0 && (description_[length - 1] == '\n' || description_[length - 1] == '\r' ||
+                          description_[length - 1] == '.' || description_[length - 1] == ' ')) {
       --length;
     }
-    if (length == 0) return "system error " + std::to_string(error);
-    return std::string(text, length);
+    description_[length] = '\0';
+    if (length == 0) {
+      // The number in decimal, without the formatting code of a printf.
+      char digits[12];
+      char* first = digits + sizeof digits;
+      *--first = '\0';
+      do {
+        *--first = static_cast<char>('0' + error % 10);
+        error /= 10;
+      } while (error != 0);
+      FixedText<32> unknown("system error ");
+      unknown << first;
+      std::memcpy(description_, unknown.c_str(), unknown.view().size() + 1);
+    }
+    return description_;
   }
 
  private:
   HMODULE module_ = nullptr;
+  char description_[512] = {};
 };
+
+// Constant-initialised, so no guard runs at the first call.
+WindowsKernel32 windowsKernel32;
 
 }  // namespace
 
 Library& platformKernel32() {
-  static WindowsKernel32 library;
-  return library;
+  return windowsKernel32;
 }
 
 }  // namespace collay

@@ -3,8 +3,6 @@
 // library in for the real one.
 #pragma once
 
-#include <string>
-
 namespace collay {
 
 class Library {
@@ -12,11 +10,15 @@ class Library {
   // The generic function-pointer type that addresses are handed out as.
   using RawFunction = void (*)();
 
-  virtual ~Library() = default;
   // Null when the library has no function of that name.
   virtual RawFunction findFunction(const char* name) = 0;
-  // Why the most recent failed call into the library failed, in words.
-  virtual std::string describeLastError() = 0;
+  // Why the most recent failed call into the library failed, in words; the
+  // text lasts until the next call.
+  virtual const char* describeLastError() = 0;
+
+ protected:
+  // A library is never deleted through this interface.
+  ~Library() = default;
 };
 
 // A function's address in the form findFunction hands it out.

@@ -95,14 +95,16 @@ class StandInKernel32 : public Library {
     return nullptr;
   }
 
-  std::string describeLastError() override { return std::strerror(lastError); }
+  const char* describeLastError() override { return std::strerror(lastError); }
 };
+
+// Constant-initialised, so no guard runs at the first call.
+StandInKernel32 standInKernel32;
 
 }  // namespace
 
 Library& platformKernel32() {
-  static StandInKernel32 library;
-  return library;
+  return standInKernel32;
 }
 
 }  // namespace collay

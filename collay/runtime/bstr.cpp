@@ -11,55 +11,49 @@ namespace collay {
 namespace {
 
 constexpr std::size_t prefixSize = sizeof(std::uint32_t);
+// The least room a growing text is given, so that short texts grow once.
+constexpr std::size_t leastGrowth = 64;
 
 unsigned char* blockOf(char16_t* characters) {
   return reinterpret_cast<unsigned char*>(characters) - prefixSize;
 }
 
-// Room for `length` characters and the NUL after them, with the length
-// prefix stored; the caller fills in the characters.
-char16_t* allocateText(std::size_t length) {
-  std::size_t bytes = length * sizeof(char16_t);
-  auto* block = static_cast<unsigned char*>(std::malloc(prefixSize + bytes + sizeof(char16_t)));
-  if (block == nullptr) throw RunTimeError(RunTimeErrorKind::OutOfMemory);
-  auto prefix = static_cast<std::uint32_t>(bytes);
-  std::memcpy(block, &prefix, prefixSize);
-  auto* characters = reinterpret_cast<char16_t*>(block + prefixSize);
-  characters[length] = u'\0';
-  return characters;
+// Storage for `capacity` characters and a NUL, moved from `characters`
+// (null for new storage); the caller sets the length.
+char16_t* reserveText(char16_t* characters, std::size_t capacity) {
+  void* old = characters == nullptr ? nullptr : blockOf(characters);
+  void* block = std::realloc(old, prefixSize + (capacity + 1) * sizeof(char16_t));
+  if (block == nullptr) raiseRunTimeError(RunTimeErrorKind::OutOfMemory);
+  return reinterpret_cast<char16_t*>(static_cast<unsigned char*>(block) + prefixSize);
 }
 
-template <typename Unsigned>
-Bstr digitsOf(bool negative, Unsigned magnitude) {
-  char16_t digits[8];
-  char16_t* first = digits + sizeof digits / sizeof digits[0];
-  do {
-    *--first = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude = static_cast<Unsigned>(magnitude / 10);
-  } while (magnitude != 0);
-  if (negative) *--first = u'-';
-  return Bstr(std::u16string_view(first, static_cast<std::size_t>(digits + 8 - first)));
+void setLength(char16_t* characters, std::size_t length) {
+  auto prefix = static_cast<std::uint32_t>(length * sizeof(char16_t));
+  std::memcpy(blockOf(characters), &prefix, prefixSize);
+  characters[length] = u'\0';
 }
 
 }  // namespace
 
-Bstr::Bstr(std::u16string_view text) : Bstr(text, {}) {}
-
-Bstr::Bstr(std::u16string_view first, std::u16string_view second)
-    : characters_(allocateText(first.size() + second.size())) {
-  // std::copy, unlike memcpy, is defined for the empty views of absent texts.
-  std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), characters_));
+Bstr::Bstr(std::u16string_view text)
+    : characters_(reserveText(nullptr, text.size())), capacity_(text.size()) {
+  // std::copy, unlike memcpy, is defined for the empty view of an absent text.
+  std::copy(text.begin(), text.end(), characters_);
+  setLength(characters_, text.size());
 }
 
 Bstr::~Bstr() {
   if (characters_ != nullptr) std::free(blockOf(characters_));
 }
 
-Bstr::Bstr(Bstr&& other) noexcept : characters_(std::exchange(other.characters_, nullptr)) {}
+Bstr::Bstr(Bstr&& other) noexcept
+    : characters_(std::exchange(other.characters_, nullptr)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 Bstr& Bstr::operator=(Bstr&& other) noexcept {
   Bstr old(std::move(*this));
   characters_ = std::exchange(other.characters_, nullptr);
+  capacity_ = std::exchange(other.capacity_, 0);
   return *this;
 }
 
@@ -74,21 +68,48 @@ std::size_t Bstr::length() const {
   return byteLengthPrefix() / sizeof(char16_t);
 }
 
+void Bstr::append(std::u16string_view tail) {
+  std::size_t length = this->length();
+  std::size_t needed = length + tail.size();
+  if (characters_ == nullptr || needed > capacity_) {
+    // A tail taken from this very text moves with the storage.
+    bool ownTail =
+        characters_ != nullptr && tail.data() >= characters_ && tail.data() <= characters_ + length;
+    std::size_t tailOffset = ownTail ? static_cast<std::size_t>(tail.data() - characters_) : 0;
+    capacity_ = std::max({needed, 2 * capacity_, leastGrowth});
+    characters_ = reserveText(characters_, capacity_);
+    if (ownTail) tail = {characters_ + tailOffset, tail.size()};
+  }
+  std::copy(tail.begin(), tail.end(), characters_ + length);
+  setLength(characters_, needed);
+}
+
 Bstr operator&(const Bstr& left, std::u16string_view right) {
-  return Bstr(left.view(), right);
+  Bstr joined;
+  joined.append(left.view());
+  joined.append(right);
+  return joined;
 }
 
-Bstr operator&(const Bstr& left, const Bstr& right) {
-  return Bstr(left.view(), right.view());
+Bstr operator&(Bstr&& left, std::u16string_view right) {
+  left.append(right);
+  return std::move(left);
 }
 
-Bstr decimalText(std::int16_t value) {
-  auto magnitude = static_cast<std::uint16_t>(value < 0 ? -value : value);
-  return digitsOf(value < 0, magnitude);
+DecimalText::DecimalText(std::int16_t value) {
+  setDigits(value < 0, static_cast<unsigned>(value < 0 ? -value : value));
 }
 
-Bstr decimalText(std::uint8_t value) {
-  return digitsOf(false, value);
+DecimalText::DecimalText(std::uint8_t value) {
+  setDigits(false, value);
+}
+
+void DecimalText::setDigits(bool negative, unsigned magnitude) {
+  do {
+    digits_[--first_] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) digits_[--first_] = u'-';
 }
 
 }  // namespace collay

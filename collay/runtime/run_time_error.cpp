@@ -1,9 +1,15 @@
 #include "run_time_error.h"
 
+#include <cstdlib>
+#include <string_view>
+
+#include "failure_report.h"
+#include "fixed_text.h"
+
 namespace collay {
 namespace {
 
-std::string messageFor(RunTimeErrorKind kind, const std::string& functionName) {
+std::string_view whatWentWrong(RunTimeErrorKind kind) {
   switch (kind) {
     case RunTimeErrorKind::SubscriptOutOfRange:
       return "subscript out of range";
@@ -12,14 +18,19 @@ std::string messageFor(RunTimeErrorKind kind, const std::string& functionName) {
     case RunTimeErrorKind::OutOfMemory:
       return "out of memory";
     case RunTimeErrorKind::UnboundFunction:
-      return "function not found in Kernel32: " + functionName;
+      return "function not found in Kernel32: ";
   }
   return "unknown error";
 }
 
 }  // namespace
 
-RunTimeError::RunTimeError(RunTimeErrorKind kind, const std::string& functionName)
-    : kind_(kind), message_(messageFor(kind, functionName)) {}
+void raiseRunTimeError(RunTimeErrorKind kind, const char* functionName) {
+  FixedText<160> reason("run-time error: ");
+  reason << whatWentWrong(kind);
+  if (kind == RunTimeErrorKind::UnboundFunction && functionName != nullptr) reason << functionName;
+  reportFailure(reason.c_str());
+  std::exit(1);
+}
 
 }  // namespace collay

@@ -1,10 +1,7 @@
-// The run-time errors of collay's own code. Nothing in the listing handles
-// them: they travel to the program entry, which reports them and ends the
-// run with a failure status.
+// The run-time errors of collay's own code. Nothing in the program handles
+// one: raising it reports it where the person running collay sees it, and
+// ends the run with status 1.
 #pragma once
-
-#include <exception>
-#include <string>
 
 namespace collay {
 
@@ -15,16 +12,8 @@ enum class RunTimeErrorKind {
   UnboundFunction,  // a platform function could not be found by name
 };
 
-class RunTimeError : public std::exception {
- public:
-  explicit RunTimeError(RunTimeErrorKind kind, const std::string& functionName = {});
-
-  RunTimeErrorKind kind() const { return kind_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  RunTimeErrorKind kind_;
-  std::string message_;
-};
+// Reports "run-time error: " and what went wrong (naming the function, for
+// one that could not be bound), then ends the run with status 1.
+[[noreturn]] void raiseRunTimeError(RunTimeErrorKind kind, const char* functionName = nullptr);
 
 }  // namespace collay

@@ -35,9 +35,9 @@ TEST_P(CollayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
   options.input = GetParam().input;
   options.timeLimit = GetParam().timeLimit;
   ProcessResult result = runProcess(commandFor(Program::Collay, GetParam().arguments), options);
-  ASSERT_TRUE(result.finishedInTime) << "collay did not finish in " << options.timeLimit.count()
-                                     << " ms; it printed:\n"
-                                     << result.output;
+  ASSERT_TRUE(result.finishedInTime)
+      << "collay did not finish in " << options.timeLimit.count() << " ms; it printed:\n"
+      << result.output;
   if (isWindowsImage(Program::Collay)) {
     GTEST_SKIP() << "collay.exe finished; its console shows only in a terminal under Wine, so "
                     "its output is checked by the terminal cases";
@@ -54,16 +54,17 @@ const std::string longLineThenLineEnds = std::string(16 << 20, 'x') + "\n\n\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CollayThroughPipes,
-    testing::Values(
-        PipedRun{"ThreeLineEnds", StandardInput::of("\n\n\n")},
-        PipedRun{"EmptyInput", StandardInput::of("")},
-        PipedRun{"LineNeverEnded", StandardInput::of("ab")},
-        PipedRun{"ClosedInput", StandardInput::closed()},
-        PipedRun{"LoneCarriageReturns", StandardInput::of("a\rb\r\r")},
-        PipedRun{"CarriageReturnLineFeedPairs", StandardInput::of("\r\n\r\n\r\n")},
-        PipedRun{"EndlessCarriageReturns", StandardInput::endless("\r")},
-        PipedRun{"LongLineThenLineEnds", StandardInput::of(longLineThenLineEnds), {},
-                 milliseconds(6000)}),
+    testing::Values(PipedRun{"ThreeLineEnds", StandardInput::of("\n\n\n")},
+                    PipedRun{"EmptyInput", StandardInput::of("")},
+                    PipedRun{"LineNeverEnded", StandardInput::of("ab")},
+                    PipedRun{"ClosedInput", StandardInput::closed()},
+                    PipedRun{"LoneCarriageReturns", StandardInput::of("a\rb\r\r")},
+                    PipedRun{"CarriageReturnLineFeedPairs", StandardInput::of("\r\n\r\n\r\n")},
+                    PipedRun{"EndlessCarriageReturns", StandardInput::endless("\r")},
+                    PipedRun{"LongLineThenLineEnds",
+                             StandardInput::of(longLineThenLineEnds),
+                             {},
+                             milliseconds(6000)}),
     pipedRunName);
 
 // Input that never ends a line is a person who never presses Enter: the
@@ -79,6 +80,37 @@ TEST(CollayEndlessInput, NoLineEndKeepsTheFirstPauseWaitingInBoundedMemory) {
   EXPECT_FALSE(result.finishedInTime) << "the first pause ended without a line end";
   EXPECT_EQ(result.output, withLineEnds(columnMajorBlock(1) + "\n", "\r\n"));
   EXPECT_LT(result.peakResidentKiB, residentLimitKiB()) << "resident memory grew with the input";
+}
+
+// Below some limit of address space every allocation of collay's fails.
+// From a limit where the run completes, downward a page at a time, each run
+// either completes or, once its allocations fail, reports "out of memory"
+// on one line with status 1, never a signal. (Further down, the C library's
+// own start-up fails before collay runs at all.)
+TEST(CollayOutOfMemory, ShrinkingAddressSpaceEndsInTheOneLineReportNeverASignal) {
+  if (isWindowsImage(Program::Collay) || programsAreSanitized()) {
+    GTEST_SKIP() << "needs the native program without the sanitizers' address space";
+  }
+  const std::string whole = wholeListing(Program::Collay, "\r\n");
+  ProcessOptions options;
+  options.input = StandardInput::of("\n\n\n");
+  options.timeLimit = milliseconds(5000);
+  // Every allocation in a mapping of its own, so each needs a page more.
+  options.environment = {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=0"};
+  int reports = 0;
+  for (long limit = 4096; limit > 0; limit -= 4) {
+    options.addressSpaceLimitKiB = limit;
+    ProcessResult result = runProcess(commandFor(Program::Collay), options);
+    ASSERT_TRUE(result.finishedInTime) << "at " << limit << " KiB";
+    bool completed = result.exitStatus == 0 && result.output == whole && result.errors.empty();
+    if (completed && reports == 0) continue;
+    if (result.errors != "collay: run-time error: out of memory\n") break;
+    EXPECT_EQ(result.exitStatus, 1) << "at " << limit << " KiB";
+    EXPECT_EQ(result.terminatingSignal, 0) << "at " << limit << " KiB";
+    EXPECT_TRUE(whole.starts_with(result.output)) << "at " << limit << " KiB";
+    ++reports;
+  }
+  EXPECT_GT(reports, 0) << "no limit made an allocation of collay's fail with the report";
 }
 
 TEST(CollayOutputFailure, FullDiskIsReportedAfterThePausesWithAFailureStatus) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace end_to_end {
 namespace {
@@ -101,6 +102,13 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    environment.push_back(*variable);
+  for (const std::string& added : options.environment) {
+    environment.push_back(const_cast<char*>(added.c_str()));
+  }
+  environment.push_back(nullptr);
 
   pid_t child = fork();
   if (child < 0) fail("fork");
@@ -112,7 +120,12 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     }
     dup2(outputFileFd >= 0 ? outputFileFd : outputPipe[1], STDOUT_FILENO);
     dup2(errorPipe[1], STDERR_FILENO);
-    execvp(argv[0], argv.data());
+    if (options.addressSpaceLimitKiB) {
+      rlim_t bytes = static_cast<rlim_t>(*options.addressSpaceLimitKiB) * 1024;
+      rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    execvpe(argv[0], argv.data(), environment.data());
     std::perror(argv[0]);
     _exit(127);
   }

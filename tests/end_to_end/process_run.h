@@ -26,13 +26,17 @@ struct ProcessOptions {
   // Standard output is captured unless it goes to this file instead.
   std::optional<std::string> outputPath;
   std::chrono::milliseconds timeLimit{20000};
+  // Variables added to the environment, as "NAME=value".
+  std::vector<std::string> environment;
+  // The program's address space is limited to this many KiB, if set.
+  std::optional<long> addressSpaceLimitKiB;
 };
 
 struct ProcessResult {
   std::string output;
   std::string errors;
   bool finishedInTime = false;
-  int exitStatus = -1;  // meaningful only when finishedInTime
+  int exitStatus = -1;        // meaningful only when finishedInTime
   int terminatingSignal = 0;  // when the program was ended by a signal of its own
   // The program's peak resident memory, read just before it was stopped at
   // the time limit; 0 if it finished in time.

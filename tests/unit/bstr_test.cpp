@@ -6,14 +6,16 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 
+#include "run_time_error_expectation.h"
 #include "runtime/checked_arithmetic.h"
 
 namespace collay {
 namespace {
 
-std::string narrow(const Bstr& text) {
-  return std::string(text.view().begin(), text.view().end());
+std::string narrow(std::u16string_view text) {
+  return std::string(text.begin(), text.end());
 }
 
 TEST(Bstr, ConcatenationMakesANewCountedTextAndLeavesItsPartsAlone) {
@@ -39,8 +41,36 @@ TEST(Bstr, MovedFromTextReadsEmpty) {
   Bstr text(u"abc");
   Bstr taken = std::move(text);
   EXPECT_EQ(narrow(taken), "abc");
+  EXPECT_EQ(text.length(), 0u);
+  EXPECT_EQ(text.view().data(), nullptr) << "a move hands the storage over, it does not copy";
   text = std::move(taken);
   EXPECT_EQ(narrow(text), "abc");
+  EXPECT_EQ(taken.length(), 0u);
+}
+
+// A listing built as `text = std::move(text) & ...` grows in place: its
+// storage moves a handful of times, not once per line.
+TEST(Bstr, ConcatenationOntoATemporaryExtendsItsStorageInPlace) {
+  Bstr text(u"");
+  std::string expected;
+  int storageMoves = 0;
+  for (std::int16_t i = 0; i < 24; ++i) {
+    const char16_t* before = text.view().data();
+    text = std::move(text) & u"a1(" & decimalText(i) & u"): " & decimalText(i) & u"\r\n";
+    storageMoves += text.view().data() != before;
+    expected += "a1(" + std::to_string(i) + "): " + std::to_string(i) + "\r\n";
+  }
+  EXPECT_EQ(narrow(text), expected);
+  EXPECT_EQ(text.byteLengthPrefix(), 2 * expected.size());
+  EXPECT_EQ(text.view().data()[text.length()], u'\0');
+  EXPECT_LE(storageMoves, 4);
+}
+
+TEST(Bstr, ATextAppendedToItselfIsReadBeforeItsStorageMoves) {
+  Bstr text(u"abc");
+  text.append(text.view());
+  text.append(text.view());
+  EXPECT_EQ(narrow(text), "abcabcabcabc");
 }
 
 TEST(DecimalText, HasNoLeadingZerosOrSpaceAndSignsNegatives) {
@@ -58,12 +88,7 @@ TEST(DecimalText, HasNoLeadingZerosOrSpaceAndSignsNegatives) {
 
 template <typename Call>
 void expectOverflow(Call call, const char* what) {
-  try {
-    call();
-    ADD_FAILURE() << what << " did not overflow";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.kind(), RunTimeErrorKind::Overflow) << what;
-  }
+  testing::expectRunTimeError(call, "overflow", what);
 }
 
 TEST(CheckedArithmetic, RaisesOverflowAtTheFirstValuePastTheRange) {

@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <numeric>
+#include <string>
+
+#include "run_time_error_expectation.h"
 
 namespace collay {
 namespace {
@@ -99,8 +102,8 @@ TEST(ColumnMajorArrayUpperBound, IsTheLastSubscriptOfEachDimensionLeftmostFirst)
   EXPECT_EQ(three.upperBound(1), 3);
   EXPECT_EQ(three.upperBound(2), 2);
   EXPECT_EQ(three.upperBound(3), 1);
-  EXPECT_THROW(three.upperBound(4), RunTimeError);
-  EXPECT_THROW(one.upperBound(0), RunTimeError);
+  testing::expectRunTimeError([&] { three.upperBound(4); }, "subscript out of range");
+  testing::expectRunTimeError([&] { one.upperBound(0); }, "subscript out of range");
 }
 
 struct Addressing {
@@ -131,7 +134,7 @@ TEST(ColumnMajorArrayElementAt, FirstSubscriptVariesFastest) {
   EXPECT_EQ(static_cast<unsigned char*>(a3.firstElement())[2 + 4 * 1 + 12 * 1], 99);
 }
 
-TEST(ColumnMajorArrayElementAt, RejectsMinusOneAndCountInEveryDimensionTouchingNothing) {
+TEST(ColumnMajorArrayElementAt, RejectsMinusOneAndCountInEveryDimensionEndingTheRun) {
   ColumnMajorArray<3> a3(threeDimensionTemplate, VT_UI1);
   fillWithByteValues(a3);
   const std::int16_t counts[] = {4, 3, 2};
@@ -139,20 +142,17 @@ TEST(ColumnMajorArrayElementAt, RejectsMinusOneAndCountInEveryDimensionTouchingN
     for (std::int16_t bad : {std::int16_t{-1}, counts[dimension]}) {
       std::int16_t s[] = {0, 0, 0};
       s[dimension] = bad;
-      try {
-        a3.elementAt(s[0], s[1], s[2]) = 99;
-        ADD_FAILURE() << "subscript " << bad << " in dimension " << dimension + 1 << " was taken";
-      } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.kind(), RunTimeErrorKind::SubscriptOutOfRange);
-      }
+      testing::expectRunTimeError(
+          [&] { a3.elementAt(s[0], s[1], s[2]) = 99; }, "subscript out of range",
+          "subscript " + std::to_string(bad) + " in dimension " + std::to_string(dimension + 1));
     }
   }
   ColumnMajorArray<1> a1(oneDimensionTemplate, VT_UI1);
   fillWithByteValues(a1);
-  EXPECT_THROW(a1.elementAt(std::int16_t{24}) = 99, RunTimeError);
-  EXPECT_THROW(a1.elementAt(std::int16_t{-32768}) = 99, RunTimeError);
-  EXPECT_TRUE(storageStillHoldsByteValues(a3));
-  EXPECT_TRUE(storageStillHoldsByteValues(a1));
+  for (std::int16_t bad : {std::int16_t{24}, std::int16_t{-32768}}) {
+    testing::expectRunTimeError([&] { a1.elementAt(bad) = 99; }, "subscript out of range",
+                                "subscript " + std::to_string(bad));
+  }
 }
 
 }  // namespace

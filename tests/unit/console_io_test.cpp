@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_kernel32.h"
+#include "run_time_error_expectation.h"
 
 namespace collay {
 namespace {
@@ -95,19 +96,14 @@ TEST_F(ConsoleIoTest, FailedWriteIsRememberedAndLaterWritesStillGoOut) {
   fake.writesFail = false;
   console.writeText(Bstr(u"two"));
   EXPECT_EQ(fake.written, (Calls{"one", "two"}));
-  ASSERT_TRUE(console.writeFailure());
-  EXPECT_EQ(*console.writeFailure(), "the fake console refused");
+  ASSERT_NE(console.writeFailure(), nullptr);
+  EXPECT_STREQ(console.writeFailure(), "the fake console refused");
 }
 
 TEST_F(ConsoleIoTest, FunctionMissingFromTheLibraryIsARunTimeErrorNamingIt) {
   fake.missing = {"ReadConsoleA"};
-  try {
-    console.waitForCarriageReturn();
-    FAIL() << "the pause went on without ReadConsoleA";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.kind(), RunTimeErrorKind::UnboundFunction);
-    EXPECT_STREQ(error.what(), "function not found in Kernel32: ReadConsoleA");
-  }
+  testing::expectRunTimeError([&] { console.waitForCarriageReturn(); },
+                              "function not found in Kernel32: ReadConsoleA");
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace collay::testing {
 class FakeKernel32 : public Library {
  public:
   FakeKernel32();
-  ~FakeKernel32() override;
+  ~FakeKernel32();
 
   RawFunction findFunction(const char* name) override;
-  std::string describeLastError() override { return "the fake console refused"; }
+  const char* describeLastError() override { return "the fake console refused"; }
 
   // Every call in order, as "Name(arguments)".
   std::vector<std::string> calls;

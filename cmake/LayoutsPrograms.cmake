@@ -1,0 +1,28 @@
+# How the delivered programs and the code in them are built: lean, so that
+# a program that prints 24 short lines three times costs little more than
+# a C program that does the same.
+
+# Nothing in the programs handles an exception or asks for a type at run
+# time, so neither the unwinder nor the type information comes along; on
+# Windows the images are optimised for size and unused sections dropped.
+function(layouts_lean_code target)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)
+  endif()
+endfunction()
+
+# A native program is linked statically as a position-independent image:
+# no dynamic loader runs at its start (most of what a run costs otherwise),
+# the address randomisation stays, and the packaged program runs on any
+# x86-64 Linux. The sanitizers need the dynamic loader, so their build
+# stays dynamic.
+function(layouts_lean_program target)
+  layouts_lean_code(${target})
+  if(WIN32)
+    target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  elseif(NOT LAYOUTS_SANITIZE)
+    target_link_options(${target} PRIVATE -static-pie)
+  endif()
+endfunction()
