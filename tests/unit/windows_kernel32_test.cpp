@@ -36,10 +36,21 @@ TEST(WindowsKernel32, BoundFunctionsAreCalledWithTheirCallingConvention) {
   EXPECT_EQ(output, reinterpret_cast<void*>(_get_osfhandle(1)));
 }
 
-TEST(WindowsAnsiCodePage, ConvertsTheListingTextBothWays) {
-  EXPECT_EQ(toAnsiCodePage(u"a2(11, 0): 11\r\n"), "a2(11, 0): 11\r\n");
-  EXPECT_EQ(fromAnsiCodePage("\r"), u"\r");
-  EXPECT_EQ(toAnsiCodePage(u""), "");
+TEST(WindowsAnsiCodePage, ConvertsTheListingTextBothWaysAndCutsToTheStorageGiven) {
+  char bytes[32];
+  EXPECT_EQ(ansiCodePageSize(u"a2(11, 0): 11\r\n"), 15u);
+  EXPECT_EQ(toAnsiCodePage(u"a2(11, 0): 11\r\n", bytes, sizeof bytes), 15u);
+  EXPECT_STREQ(bytes, "a2(11, 0): 11\r\n");
+  EXPECT_EQ(toAnsiCodePage(u"", bytes, sizeof bytes), 0u);
+  EXPECT_STREQ(bytes, "");
+  EXPECT_EQ(toAnsiCodePage(u"abc", bytes, 3), 2u);
+  EXPECT_STREQ(bytes, "ab");
+
+  char16_t unit = u' ';
+  EXPECT_EQ(fromAnsiCodePage("\r", &unit, 1), 1u);
+  EXPECT_EQ(unit, u'\r');
+  EXPECT_EQ(fromAnsiCodePage("xy", &unit, 1), 1u);
+  EXPECT_EQ(unit, u'x');
 }
 
 }  // namespace
