@@ -32,10 +32,7 @@ TEST_P(PausesInTerminal, ScreenShowsTheWholeListingLineForLine) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, PausesInTerminal,
                          testing::Values(Program::Rowlay, Program::Collay),
-                         [](const auto& program) {
-                           return std::string(program.param == Program::Rowlay ? "Rowlay"
-                                                                               : "Collay");
-                         });
+                         [](const auto& program) { return std::string(nameOf(program.param)); });
 
 }  // namespace
 }  // namespace end_to_end

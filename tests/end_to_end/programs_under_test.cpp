@@ -25,6 +25,14 @@ const std::string& pathOf(Program program) {
 
 }  // namespace
 
+const char* nameOf(Program program) {
+  return program == Program::Rowlay ? "Rowlay" : "Collay";
+}
+
+void PrintTo(Program program, std::ostream* out) {
+  *out << nameOf(program);
+}
+
 void takeProgramFlags(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {

@@ -3,12 +3,17 @@
 // run through a launcher such as wine; CTest passes both in as flags.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace end_to_end {
 
 enum class Program { Rowlay, Collay };
+
+// Its name, in test names and in failure messages.
+const char* nameOf(Program program);
+void PrintTo(Program program, std::ostream* out);
 
 // Takes --rowlay=PATH, --collay=PATH, --launcher=COMMAND and --sanitized
 // out of argv.

@@ -1,5 +1,6 @@
 #include "terminal_session.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -49,8 +50,14 @@ TerminalSession::TerminalSession(const std::vector<std::string>& command)
   tmux(start);
 }
 
+// A destructor must not throw: a tmux that does not answer here is ended
+// by the time limit of its run, and the session is gone either way.
 TerminalSession::~TerminalSession() {
-  tmux({"kill-server"});
+  try {
+    tmux({"kill-server"});
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "ending the terminal session: " << error.what();
+  }
   unlink(configPath_.c_str());
 }
 
