@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ansi_code_page.h"
+#include "runtime/failure_report.h"
 #include "runtime/run_time_error.h"
 
 namespace collay {
@@ -29,8 +30,14 @@ void ConsoleIo::writeText(const Bstr& text) {
   toAnsiCodePage(text.view(), bytes.get(), capacity);
   win::Bool written = kernel32_.WriteConsoleA(
       output, bytes.get(), static_cast<win::Dword>(text.length()), &transferCount_, nullptr);
-  // The listing goes on regardless; the failure is reported when the run ends.
-  if (!written && writeFailure_.empty()) writeFailure_ << kernel32_.library.describeLastError();
+  // The person is told at once, while the console is still theirs; the
+  // listing goes on regardless, and the run ends with a failure status.
+  if (!written && writeFailure_.empty()) {
+    writeFailure_ << kernel32_.library.describeLastError();
+    FixedText<256> reason("cannot write to the console: ");
+    reason << writeFailure_.view();
+    reportFailure(reason.c_str());
+  }
 }
 
 void ConsoleIo::waitForCarriageReturn() {

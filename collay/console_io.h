@@ -20,6 +20,7 @@ class ConsoleIo {
   void close();
 
   // Why the first write that failed did so; null if every write went out.
+  // That failure is reported as it happens.
   const char* writeFailure() const {
     return writeFailure_.empty() ? nullptr : writeFailure_.c_str();
   }

@@ -113,17 +113,28 @@ TEST(CollayOutOfMemory, ShrinkingAddressSpaceEndsInTheOneLineReportNeverASignal)
   EXPECT_GT(reports, 0) << "no limit made an allocation of collay's fail with the report";
 }
 
-TEST(CollayOutputFailure, FullDiskIsReportedAfterThePausesWithAFailureStatus) {
+// A console that cannot be written is reported at once, on one line,
+// while the first pause still waits; the run goes on and ends with status 1.
+TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
   if (isWindowsImage(Program::Collay)) {
     GTEST_SKIP() << "collay.exe writes to a console of its own, never to standard output";
   }
-  ProcessOptions options;
-  options.input = StandardInput::of("\n\n\n");
-  options.outputPath = "/dev/full";
-  ProcessResult result = runProcess(commandFor(Program::Collay), options);
+  const std::string report = "collay: cannot write to the console: No space left on device\n";
+  ProcessOptions waiting;
+  waiting.input = StandardInput::endless(std::string(1, '\0'));
+  waiting.outputPath = "/dev/full";
+  waiting.timeLimit = milliseconds(1500);
+  ProcessResult atFirstPause = runProcess(commandFor(Program::Collay), waiting);
+  EXPECT_FALSE(atFirstPause.finishedInTime);
+  EXPECT_EQ(atFirstPause.errors, report) << "not reported before the first pause";
+
+  ProcessOptions answered;
+  answered.input = StandardInput::of("\n\n\n");
+  answered.outputPath = "/dev/full";
+  ProcessResult result = runProcess(commandFor(Program::Collay), answered);
   ASSERT_TRUE(result.finishedInTime);
-  EXPECT_NE(result.exitStatus, 0);
-  EXPECT_EQ(result.errors, "collay: cannot write to the console: No space left on device\n");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.errors, report) << "the failure is reported once";
 }
 
 // In a terminal: only a carriage return ends a pause, and the line feed of
