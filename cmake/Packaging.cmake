@@ -1,6 +1,8 @@
-# Install layout and packages: the programs in bin/, the README in
-# share/doc/<project>/. The Windows builds pack a ZIP, the native build a
-# .tar.gz.
+# Install layout and packages. The native build packs a .tar.gz in the
+# Unix layout: the programs in bin/, their manual pages in share/man/man1/,
+# the README in share/doc/<project>/. The Windows builds pack a ZIP with one
+# folder named for the package, holding the two programs and README.txt, a
+# plain-text copy of the README with the CR LF line ends Windows expects.
 
 # Every file and folder in a package, and the header of every stripped
 # image, carries one time: SOURCE_DATE_EPOCH when it is set, else the time
@@ -19,11 +21,17 @@ endif()
 # Stripping rewrites an image's header; binutils stamps it with
 # SOURCE_DATE_EPOCH rather than the time of the install.
 install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${CPACK_LAYOUTS_PACKAGE_TIME})")
-install(TARGETS rowlay collay RUNTIME DESTINATION bin)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/${PROJECT_NAME})
-if(NOT WIN32)
+if(WIN32)
+  install(TARGETS rowlay collay RUNTIME DESTINATION .)
+  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${readme}")
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+else()
+  install(TARGETS rowlay collay RUNTIME DESTINATION bin)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/rowlay.1 ${PROJECT_SOURCE_DIR}/docs/collay.1
           DESTINATION share/man/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/${PROJECT_NAME})
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
@@ -39,4 +47,7 @@ else()
   set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
 endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(CPACK_LAYOUTS_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NeutralArchives.cmake)
 include(CPack)

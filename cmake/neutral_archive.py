@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Rewrites packages so that nothing in them depends on who built them:
+every member owned by uid and gid 0 with no owner or group name, in the
+order of its name, and no time or name of the build in the compression
+header. Times of the members are kept (the package time they already
+carry).
+    neutral_archive.py PACKAGE.tar.gz|PACKAGE.zip...
+"""
+import gzip
+import io
+import sys
+import tarfile
+import zipfile
+
+
+def neutral_tar_gz(path):
+    with tarfile.open(path, "r:gz") as original:
+        members = [(member, original.extractfile(member).read() if member.isfile() else None)
+                   for member in original.getmembers()]
+    output = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", fileobj=output, mtime=0) as compressed:
+        with tarfile.open(fileobj=compressed, mode="w", format=tarfile.GNU_FORMAT) as rewritten:
+            for member, content in sorted(members, key=lambda pair: pair[0].name):
+                member.uid = member.gid = 0
+                member.uname = member.gname = ""
+                rewritten.addfile(member, io.BytesIO(content) if content is not None else None)
+    with open(path, "wb") as package:
+        package.write(output.getvalue())
+
+
+def neutral_zip(path):
+    with zipfile.ZipFile(path) as original:
+        members = [(info, original.read(info)) for info in original.infolist()]
+    output = io.BytesIO()
+    with zipfile.ZipFile(output, "w") as rewritten:
+        for info, content in sorted(members, key=lambda pair: pair[0].filename):
+            # No extra fields: they are where a builder's uid and gid go.
+            entry = zipfile.ZipInfo(info.filename, date_time=info.date_time)
+            entry.create_system = 3
+            entry.external_attr = info.external_attr
+            entry.compress_type = zipfile.ZIP_STORED if info.is_dir() else zipfile.ZIP_DEFLATED
+            rewritten.writestr(entry, content)
+    with open(path, "wb") as package:
+        package.write(output.getvalue())
+
+
+for package in sys.argv[1:]:
+    if package.endswith(".tar.gz"):
+        neutral_tar_gz(package)
+    elif package.endswith(".zip"):
+        neutral_zip(package)
+    else:
+        sys.exit(f"neutral_archive: not a package of ours: {package}")
