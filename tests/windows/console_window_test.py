@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The Windows programs in console windows, as their users meet them.
 
-On a virtual X display with a window manager and no terminal, collay.exe
-is started as from a desktop: its AllocConsole opens a console window.
-rowlay.exe, a console program, is started with `start /wait`, which opens
-a window for it. At each pause the block is read back from the console's
+On a virtual X display with a window manager and no terminal, each program
+is started as a desktop starts it, with `start` and no standard handles of
+its own: collay.exe's AllocConsole opens a console window, and rowlay.exe,
+a console program, is given one. At each pause the block is read back from the console's
 screen buffer (console_reader.exe attaches to the program's console), the
 program must still be running with the next block not shown, and keys
 typed through the X server answer the pause. A screenshot of the window is
@@ -172,7 +172,7 @@ def expected_block(arguments, program, block):
 def collay_in_its_window(desktop, arguments):
     """Each pause waits for Enter; "abc" and Enter at the first pause leave
     the line feed behind, so the second pause waits for one more Enter."""
-    process = desktop.start([*arguments.launcher, arguments.collay])
+    process = desktop.start([*arguments.launcher, "start", "/wait", "/unix", arguments.collay])
     console = ConsoleWindow(desktop, arguments, "collay.exe", process)
     console.expect_waiting_after("collay", 1, [])
     console.type("abc")
