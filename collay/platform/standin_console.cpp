@@ -30,7 +30,7 @@ Bool fail(int error) {
   return FALSE;
 }
 
-// A console handle is the address of one of these.
+// A console handle is the address of the output or of the input below.
 struct StandardOutput {
   int fd;
 };
