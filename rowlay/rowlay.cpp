@@ -40,8 +40,7 @@ int main(int, char**, char**) {
   text[0] = '\0';
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 12; ++j) {
-      length +=
-          snprintf(text + length, sizeof text - length, "a2[%d][%d]: %d\n", i, j, a2[i][j]);
+      length += snprintf(text + length, sizeof text - length, "a2[%d][%d]: %d\n", i, j, a2[i][j]);
     }
   }
   printf("%s\n", text);
@@ -54,8 +53,8 @@ int main(int, char**, char**) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 3; ++j) {
       for (int k = 0; k < 4; ++k) {
-        length += snprintf(text + length, sizeof text - length, "a3[%d][%d][%d]: %d\n", i, j,
-                                k, a3[i][j][k]);
+        length += snprintf(text + length, sizeof text - length, "a3[%d][%d][%d]: %d\n", i, j, k,
+                           a3[i][j][k]);
       }
     }
   }
