@@ -39,8 +39,18 @@ TEST_P(CollayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
       << "collay did not finish in " << options.timeLimit.count() << " ms; it printed:\n"
       << result.output;
   if (isWindowsImage(Program::Collay)) {
-    GTEST_SKIP() << "collay.exe finished; its console shows only in a terminal under Wine, so "
-                    "its output is checked by the terminal cases";
+    // Under Wine with neither a terminal nor a display, the console collay
+    // makes can be neither written nor read: the run goes through its
+    // pauses and says so on one line. The listing itself is checked by the
+    // terminal and console window cases.
+    const std::string lineEnd = textModeLineEnd(Program::Collay);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(result.errors.starts_with("collay: cannot write to the console: "))
+        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(lineEnd)) << result.errors;
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
+    EXPECT_EQ(result.exitStatus, 1);
+    return;
   }
   // collay writes its own carriage returns: "\r\n" on every build.
   EXPECT_EQ(result.output, wholeListing(Program::Collay, "\r\n"));
