@@ -3,6 +3,7 @@
 # the README in share/doc/<project>/. The Windows builds pack a ZIP with one
 # folder named for the package, holding the two programs and README.txt, a
 # plain-text copy of the README with the CR LF line ends Windows expects.
+# The WebAssembly build packs a ZIP with one folder holding the page's site.
 
 # Every file and folder in a package, and the header of every stripped
 # image, carries one time: SOURCE_DATE_EPOCH when it is set, else the time
@@ -21,7 +22,9 @@ endif()
 # Stripping rewrites an image's header; binutils stamps it with
 # SOURCE_DATE_EPOCH rather than the time of the install.
 install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${CPACK_LAYOUTS_PACKAGE_TIME})")
-if(WIN32)
+if(CMAKE_SYSTEM_NAME STREQUAL WASI)
+  # The page's folder, laid out by web/CMakeLists.txt, is the whole package.
+elseif(WIN32)
   install(TARGETS rowlay collay RUNTIME DESTINATION .)
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
   string(REPLACE "\n" "\r\n" readme "${readme}")
@@ -38,8 +41,16 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "rowcol-layouts developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "24 bytes seen through row-major and column-major arrays")
-set(CPACK_STRIP_FILES ON)
-if(WIN32)
+# The modules are already stripped of debug information; the page's
+# files are text.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL WASI)
+  set(CPACK_STRIP_FILES ON)
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL WASI)
+  # One folder, rowcol-layouts-<version>-web, holding the site.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME web)
+elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
 else()

@@ -1,0 +1,249 @@
+// The page in one browser, on one way of waiting for input:
+//   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_INPUT=jspi|asyncify
+//   LAYOUTS_SITE=<built site> LAYOUTS_SCREENSHOTS=<folder> node --test page.test.mjs
+// Each case opens the page afresh, types as a person would, and reads the
+// terminals' screens (scrollback included).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import { expectedBlock, screenOf } from './expected-listings.mjs';
+import { serveSite } from './site-server.mjs';
+
+const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
+const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
+const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
+const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
+
+const block = (program, number) => expectedBlock(program, number);
+const ended = (program) => `[${program} ended with status 0]\n`;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const PAUSE_STILL_WAITS_MS = 800;
+
+let browser;
+let server;
+let page;
+let problems;
+
+function terminalInput(program) {
+  return `#${program} .xterm-helper-textarea`;
+}
+
+async function screenText(program) {
+  return page.evaluate((name) => globalThis.layoutsPage.screenText(name), program);
+}
+
+async function state(program) {
+  return page.$eval(`#${program} .terminal`, (element) => element.dataset.state);
+}
+
+// Waits until the terminal shows `expected`, then asserts it exactly (the
+// wait only guards against a hang).
+async function expectScreen(program, expected) {
+  const deadline = Date.now() + 10000;
+  let actual;
+  do {
+    actual = await screenText(program).catch(() => undefined);
+    if (actual === expected) return;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  assert.equal(actual, expected, `${program}'s terminal`);
+}
+
+async function type(program, keys) {
+  await page.focus(terminalInput(program));
+  for (const key of keys) {
+    if (key === 'Enter' || key === 'Backspace') await page.keyboard.press(key);
+    else await page.keyboard.type(key);
+  }
+}
+
+async function openPage() {
+  page = await browser.browser.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(`${server.origin}/`)) problems.push(`request outside the origin: ${url}`);
+  });
+  await page.goto(`${server.origin}/index.html?input=${inputPath}`);
+  await expectScreen('rowlay', screenOf(block('rowlay', 1)));
+  await expectScreen('collay', screenOf(block('collay', 1)));
+}
+
+describe(`the page in ${browserName}, input through ${inputPath}`, () => {
+  before(async () => {
+    mkdirSync(screenshots, { recursive: true });
+    server = await serveSite(siteDir);
+    browser = await launch(browserName);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  beforeEach(async () => {
+    problems = [];
+    await openPage();
+  });
+
+  afterEach(async () => {
+    await page?.close();
+    assert.deepEqual(problems, [], 'no console error and no request outside the origin');
+  });
+
+  it('waits through the chosen path', async () => {
+    assert.equal(await page.$eval('html', (html) => html.dataset.input), inputPath);
+  });
+
+  it('shows block 1 in each terminal and nothing more, and then waits', async () => {
+    await sleep(PAUSE_STILL_WAITS_MS);
+    for (const program of ['rowlay', 'collay']) {
+      assert.equal(await screenText(program), screenOf(block(program, 1)), program);
+      assert.equal(await state(program), 'running', program);
+    }
+  });
+
+  it('brings block 2 on Enter, byte for byte', async () => {
+    for (const program of ['rowlay', 'collay']) {
+      await type(program, ['Enter']);
+      await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
+    }
+    await page.screenshot({ path: join(screenshots, `${browserName}-${inputPath}.png`) });
+  });
+
+  it('answers all three of rowlay\'s pauses with "xy" Enter', async () => {
+    await type('rowlay', ['xy', 'Enter']);
+    await expectScreen('rowlay', screenOf(block('rowlay', 1), 'xy\n', block('rowlay', 2),
+                                          block('rowlay', 3), ended('rowlay')));
+    assert.equal(await state('rowlay'), 'ended');
+  });
+
+  it('leaves collay\'s second pause waiting after "abc" Enter', async () => {
+    await type('collay', ['abc', 'Enter']);
+    const afterFirstLine = [block('collay', 1), 'abc\n', block('collay', 2)];
+    await expectScreen('collay', screenOf(...afterFirstLine));
+    await sleep(PAUSE_STILL_WAITS_MS);
+    assert.equal(await screenText('collay'), screenOf(...afterFirstLine));
+    assert.equal(await state('collay'), 'running');
+    await type('collay', ['Enter']);
+    await expectScreen('collay', screenOf(...afterFirstLine, '\n', block('collay', 3)));
+  });
+
+  it('lets Backspace edit the line before Enter hands it over', async () => {
+    // "ab" erased leaves an empty line: one pause, not three, ends.
+    await type('rowlay', ['ab', 'Backspace', 'Backspace', 'Enter']);
+    await expectScreen('rowlay', screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    await type('collay', ['abx', 'Backspace', 'c']);
+    await expectScreen('collay', screenOf(block('collay', 1), 'abc'));
+  });
+
+  it('shows each program\'s end, and "Run again" starts it afresh', async () => {
+    for (const program of ['rowlay', 'collay']) {
+      await type(program, ['Enter', 'Enter', 'Enter']);
+      await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2), '\n',
+                                           block(program, 3), '\n', ended(program)));
+      assert.equal(await state(program), 'ended');
+      await page.click(`#${program} .restart`);
+      await expectScreen(program, screenOf(block(program, 1)));
+      assert.equal(await state(program), 'running');
+      await type(program, ['Enter']);
+      await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
+    }
+  });
+
+  it('restarts a program that is waiting in a pause', async () => {
+    await type('collay', ['Enter']);
+    await expectScreen('collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
+    await page.click('#collay .restart');
+    await expectScreen('collay', screenOf(block('collay', 1)));
+    await type('collay', ['Enter']);
+    await expectScreen('collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
+  });
+
+  it('never moves the other program on with a key', async () => {
+    await type('rowlay', ['Enter']);
+    await expectScreen('rowlay', screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    await type('collay', ['xy', 'Enter']);
+    await expectScreen('collay', screenOf(block('collay', 1), 'xy\n', block('collay', 2)));
+    await type('collay', ['Enter']);
+    await expectScreen('collay', screenOf(block('collay', 1), 'xy\n', block('collay', 2), '\n',
+                                          block('collay', 3)));
+    await sleep(PAUSE_STILL_WAITS_MS);
+    assert.equal(await screenText('rowlay'), screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+  });
+
+  it('shows a2[1][0] and a2(0, 1) on byte 12 once both show block 2', async () => {
+    const byte12 = () => page.$eval('#bytes li:nth-child(13)', (item) => ({
+      value: item.querySelector('.value').textContent,
+      rowlay: item.querySelector('.rowlay').textContent,
+      collay: item.querySelector('.collay').textContent,
+      name: item.getAttribute('aria-label'),
+    }));
+    assert.deepEqual(await byte12(), {
+      value: '12', rowlay: 'a1[12]', collay: 'a1(12)',
+      name: 'byte 12: rowlay a1[12], collay a1(12)',
+    });
+    await type('rowlay', ['Enter']);
+    await type('collay', ['Enter']);
+    await expectScreen('rowlay', screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    await expectScreen('collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
+    assert.deepEqual(await byte12(), {
+      value: '12', rowlay: 'a2[1][0]', collay: 'a2(0, 1)',
+      name: 'byte 12: rowlay a2[1][0], collay a2(0, 1)',
+    });
+    assert.equal(await page.$$eval('#bytes li', (items) => items.length), 24);
+  });
+
+  it('marks a byte\'s line in both terminals when the byte is focused', async () => {
+    await page.focus('#bytes li:nth-child(6)');
+    const selections = await page.evaluate(() => globalThis.layoutsPage.selections());
+    assert.deepEqual(selections, { rowlay: 'a1[5]', collay: 'a1(5)' });
+  });
+
+  it('stays answering after a 1 MiB paste, keeping one line of it', async () => {
+    // Through the widget's own paste handling: a synthetic paste event
+    // carries no data in Firefox.
+    const paste = (program, text) => page.evaluate(
+      (name, pasted) => globalThis.layoutsPage.paste(name, pasted), program, text);
+    const mebibyte = 1 << 20;
+    await paste('rowlay', 'x'.repeat(mebibyte));
+    await paste('collay', 'abc\n'.repeat(mebibyte / 4));
+    // A line holds at most 4096 characters; the rest of the paste is dropped.
+    await type('rowlay', ['Enter']);
+    await expectScreen('rowlay', screenOf(block('rowlay', 1), `${'x'.repeat(4096)}\n`,
+                                          block('rowlay', 2), block('rowlay', 3), ended('rowlay')));
+    // collay takes the queued lines, one per pause, and ends.
+    const deadline = Date.now() + 10000;
+    while ((await state('collay')) !== 'ended' && Date.now() < deadline) await sleep(50);
+    assert.equal(await state('collay'), 'ended');
+    assert.ok((await screenText('collay')).endsWith(screenOf(block('collay', 3), ended('collay'))));
+    await page.click('#collay .restart');
+    await expectScreen('collay', screenOf(block('collay', 1)));
+  });
+});
+
+describe(`the page opened from a file in ${browserName}`, () => {
+  it('says to open it through a web server', async () => {
+    const own = await launch(browserName);
+    try {
+      const filePage = await own.browser.newPage();
+      await filePage.goto(pathToFileURL(join(siteDir, 'index.html')).href);
+      await sleep(500);
+      const message = await filePage.$eval('#message', (element) => ({
+        shown: !element.hidden && element.offsetHeight > 0,
+        text: element.textContent,
+      }));
+      assert.equal(message.shown, true);
+      assert.match(message.text, /open it through a web server: \.\/run web$/);
+      await filePage.screenshot({ path: join(screenshots, `${browserName}-from-file.png`) });
+    } finally {
+      await own.close();
+    }
+  });
+});

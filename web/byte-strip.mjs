@@ -1,0 +1,78 @@
+// The 24 bytes in storage order, each with the subscripts that rowlay and
+// collay print beside it in their current blocks. Nothing here knows the
+// layouts: a cell is made for each byte value a program prints, and its
+// labels are the program's own text.
+
+export class ByteStrip {
+  // `list` is an empty <ol>; `onMark(value)` is told when a byte is pointed
+  // at or focused, and `onMark(null)` when it no longer is.
+  constructor(list, programs, onMark) {
+    this.list = list;
+    this.programs = programs;
+    this.onMark = onMark;
+    this.cells = [];
+  }
+
+  cell(value) {
+    while (this.cells.length <= value) this.cells.push(this.makeCell(this.cells.length));
+    return this.cells[value];
+  }
+
+  makeCell(value) {
+    const item = document.createElement('li');
+    item.className = 'byte';
+    item.tabIndex = 0;
+    const number = document.createElement('span');
+    number.className = 'value';
+    item.append(number);
+    const labels = {};
+    for (const program of this.programs) {
+      labels[program] = document.createElement('span');
+      labels[program].className = `element ${program}`;
+      item.append(labels[program]);
+    }
+    const mark = () => this.onMark(value);
+    const unmark = () => this.onMark(null);
+    item.addEventListener('pointerenter', mark);
+    item.addEventListener('focus', mark);
+    item.addEventListener('pointerleave', unmark);
+    item.addEventListener('blur', unmark);
+    this.list.append(item);
+    const cell = { item, number, labels, value: null };
+    this.describe(cell);
+    return cell;
+  }
+
+  describe(cell) {
+    const names = this.programs
+      .filter((program) => cell.labels[program].textContent)
+      .map((program) => `${program} ${cell.labels[program].textContent}`);
+    const byte = cell.value === null ? 'byte' : `byte ${cell.value}`;
+    cell.item.setAttribute('aria-label', names.length ? `${byte}: ${names.join(', ')}` : byte);
+  }
+
+  // A program printed the line for `element` with `value`; `order` is its
+  // place among the lines of one write, so that a block lights up in turn.
+  show(program, { element, value }, order) {
+    const cell = this.cell(value);
+    cell.value = value;
+    cell.number.textContent = String(value);
+    cell.labels[program].textContent = element;
+    this.describe(cell);
+    const wash = getComputedStyle(this.list).getPropertyValue(`--${program}-wash`).trim();
+    cell.item.animate([{ backgroundColor: wash }, {}], {
+      duration: 900,
+      delay: order * 25,
+      easing: 'ease-out',
+      fill: 'backwards',
+    });
+  }
+
+  // The program restarted: its labels go until it prints them again.
+  forget(program) {
+    for (const cell of this.cells) {
+      cell.labels[program].textContent = '';
+      this.describe(cell);
+    }
+  }
+}

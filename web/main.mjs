@@ -1,0 +1,89 @@
+// The page: both programs side by side, the byte strip between them.
+// Input waits through Promise Integration where the browser has it, else
+// through the asyncified modules; `?input=asyncify` or `?input=jspi`
+// chooses one.
+import { ByteStrip } from './byte-strip.mjs';
+import { ProgramPane } from './program-pane.mjs';
+import { hasPromiseIntegration } from './wasi-host.mjs';
+
+const PROGRAMS = ['rowlay', 'collay'];
+const message = document.getElementById('message');
+
+function inputPath() {
+  const asked = new URLSearchParams(location.search).get('input');
+  if (asked === 'asyncify') return 'asyncify';
+  if (asked === 'jspi' && !hasPromiseIntegration()) {
+    throw new Error('This browser has no JavaScript Promise Integration.');
+  }
+  return asked === 'jspi' || hasPromiseIntegration() ? 'jspi' : 'asyncify';
+}
+
+function describePath(path) {
+  return path === 'jspi'
+    ? 'Each program waits for its keys through JavaScript Promise Integration.'
+    : 'Each program waits for its keys through its asyncified module.';
+}
+
+function start() {
+  const path = inputPath();
+  document.documentElement.dataset.input = path;
+  document.getElementById('input-path').textContent = describePath(path);
+  const panes = {};
+  const strip = new ByteStrip(document.getElementById('bytes'), PROGRAMS, (value) => {
+    for (const pane of Object.values(panes)) pane.markLine(value);
+  });
+  for (const name of PROGRAMS) {
+    const pane = document.getElementById(name);
+    panes[name] = new ProgramPane(
+      name,
+      path === 'jspi' ? `${name}.wasm` : `${name}.async.wasm`,
+      path === 'jspi',
+      {
+        terminal: pane.querySelector('.terminal'),
+        status: pane.querySelector('.status'),
+        restart: pane.querySelector('.restart'),
+      },
+      strip);
+  }
+  // What the terminals show, scrollback included, for anyone at the
+  // browser's console (and for the page's tests).
+  globalThis.layoutsPage = {
+    // Logical lines without trailing blanks: a row that wrapped joins the
+    // row before it.
+    screenText(name) {
+      const buffer = panes[name].terminal.buffer.active;
+      const lines = [];
+      for (let row = 0; row < buffer.length; row++) {
+        const line = buffer.getLine(row);
+        const text = line.translateToString(true).trimEnd();
+        if (line.isWrapped && lines.length) lines[lines.length - 1] += text;
+        else lines.push(text);
+      }
+      while (lines.length && lines[lines.length - 1] === '') lines.pop();
+      return lines.join('\n');
+    },
+    // A paste, through the widget's own paste path.
+    paste(name, text) {
+      panes[name].terminal.paste(text);
+    },
+    selections() {
+      return Object.fromEntries(
+        Object.entries(panes).map(([name, pane]) => [name, pane.terminal.getSelection()]));
+    },
+  };
+  for (const pane of Object.values(panes)) {
+    pane.start().catch((error) => {
+      message.textContent = `${pane.name} could not start: ${error.message}`;
+      message.hidden = false;
+    });
+  }
+}
+
+// preflight.js has already said why the page cannot run here.
+const runnable = location.protocol !== 'file:' && typeof WebAssembly === 'object';
+try {
+  if (runnable) start();
+} catch (error) {
+  message.textContent = error.message;
+  message.hidden = false;
+}

@@ -1,0 +1,205 @@
+// The system interface a listing program sees in the page: WASI preview 1,
+// cut down to the calls our two modules make. Standard input comes from the
+// terminal's line discipline and may keep the program waiting; standard
+// output and error go to the terminal. Every descriptor is a character
+// device, so the C library writes each block as soon as it is flushed.
+//
+// Two ways to wait for keys inside a synchronous import:
+//   - JavaScript Promise Integration: fd_read is a Suspending import and
+//     _start is promising, so the engine parks the whole call stack;
+//   - asyncify: the module was rewritten to unwind its stack into memory
+//     and rewind it later; we drive that by hand below.
+
+const SUCCESS = 0;
+const EBADF = 8;
+const ENOSYS = 52;
+const ESPIPE = 70;
+const FILETYPE_CHARACTER_DEVICE = 2;
+
+// Thrown by proc_exit to leave the module's stack at once.
+export class ProgramExit {
+  constructor(status) {
+    this.status = status;
+  }
+}
+
+export function hasPromiseIntegration() {
+  return typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
+}
+
+// Calls the module makes that need no device: no arguments, no environment.
+function emptyListCalls(view) {
+  const sizes = (countAt, bytesAt) => {
+    view().setUint32(countAt, 0, true);
+    view().setUint32(bytesAt, 0, true);
+    return SUCCESS;
+  };
+  return {
+    args_sizes_get: sizes,
+    args_get: () => SUCCESS,
+    environ_sizes_get: sizes,
+    environ_get: () => SUCCESS,
+  };
+}
+
+// The parts of an iovec list as byte views into the module's memory.
+function ioVectors(memory, listAt, count) {
+  const view = new DataView(memory.buffer);
+  const parts = [];
+  for (let i = 0; i < count; i++) {
+    const base = view.getUint32(listAt + 8 * i, true);
+    const length = view.getUint32(listAt + 8 * i + 4, true);
+    parts.push(new Uint8Array(memory.buffer, base, length));
+  }
+  return parts;
+}
+
+// The imports for one run. `console` has write(fd, bytes) and an async
+// read(limit) that resolves to the next bytes of input.
+function systemCalls(console, getMemory, readImport) {
+  const view = () => new DataView(getMemory().buffer);
+  const isTerminal = (fd) => fd >= 0 && fd <= 2;
+  return {
+    ...emptyListCalls(view),
+    fd_write(fd, listAt, count, writtenAt) {
+      if (fd !== 1 && fd !== 2) return EBADF;
+      let written = 0;
+      for (const part of ioVectors(getMemory(), listAt, count)) {
+        console.write(fd, part.slice());
+        written += part.length;
+      }
+      view().setUint32(writtenAt, written, true);
+      return SUCCESS;
+    },
+    fd_read: readImport,
+    fd_fdstat_get(fd, statAt) {
+      if (!isTerminal(fd)) return EBADF;
+      const stat = view();
+      stat.setUint8(statAt, FILETYPE_CHARACTER_DEVICE);
+      stat.setUint16(statAt + 2, 0, true);
+      stat.setBigUint64(statAt + 8, 0xffffffffffffffffn, true);
+      stat.setBigUint64(statAt + 16, 0xffffffffffffffffn, true);
+      return SUCCESS;
+    },
+    fd_seek: (fd) => (isTerminal(fd) ? ESPIPE : EBADF),
+    fd_close: (fd) => (isTerminal(fd) ? SUCCESS : EBADF),
+    proc_exit(status) {
+      throw new ProgramExit(status);
+    },
+  };
+}
+
+// Copies input into the read's iovecs; returns the count.
+function deliver(memory, listAt, count, bytes) {
+  let offset = 0;
+  for (const part of ioVectors(memory, listAt, count)) {
+    const piece = bytes.subarray(offset, offset + part.length);
+    part.set(piece);
+    offset += piece.length;
+    if (offset === bytes.length) break;
+  }
+  return offset;
+}
+
+function capacity(memory, listAt, count) {
+  return ioVectors(memory, listAt, count).reduce((sum, part) => sum + part.length, 0);
+}
+
+// Every import the module asks for: ours where we have it, ENOSYS else.
+function importsFor(module, calls) {
+  const wasi = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (from !== 'wasi_snapshot_preview1' || kind !== 'function') {
+      throw new Error(`unexpected import ${from}.${name}`);
+    }
+    wasi[name] = calls[name] ?? (() => ENOSYS);
+  }
+  return { wasi_snapshot_preview1: wasi };
+}
+
+function exitStatusOf(error) {
+  if (error instanceof ProgramExit) return error.status;
+  throw error;
+}
+
+// Runs a module that waits through Promise Integration. Resolves to the
+// exit status.
+async function runSuspending(module, console) {
+  let memory = null;
+  const read = new WebAssembly.Suspending(async (fd, listAt, count, readAt) => {
+    if (fd !== 0) return EBADF;
+    const bytes = await console.read(capacity(memory, listAt, count));
+    const done = deliver(memory, listAt, count, bytes);
+    new DataView(memory.buffer).setUint32(readAt, done, true);
+    return SUCCESS;
+  });
+  const instance = await WebAssembly.instantiate(
+    module, importsFor(module, systemCalls(console, () => memory, read)));
+  memory = instance.exports.memory;
+  try {
+    await WebAssembly.promising(instance.exports._start)();
+    return 0;
+  } catch (error) {
+    return exitStatusOf(error);
+  }
+}
+
+// Runs an asyncified module. fd_read with no input ready unwinds the stack
+// into a spare page of memory; when the input arrives the stack is rewound
+// and the same fd_read is called again, and this time it returns at once.
+const UNWOUND_STACK_BYTES = 16384;
+
+async function runAsyncified(module, console) {
+  let memory = null;
+  let exports = null;
+  let stackAt = 0;
+  let pending = null;  // input that arrived while the stack was unwound
+  let waiting = null;  // the promise of that input
+  const read = (fd, listAt, count, readAt) => {
+    if (fd !== 0) return EBADF;
+    if (exports.asyncify_get_state() === 2) {
+      exports.asyncify_stop_rewind();
+      const done = deliver(memory, listAt, count, pending);
+      pending = null;
+      new DataView(memory.buffer).setUint32(readAt, done, true);
+      return SUCCESS;
+    }
+    waiting = console.read(capacity(memory, listAt, count));
+    const header = new DataView(memory.buffer);
+    header.setUint32(stackAt, stackAt + 8, true);
+    header.setUint32(stackAt + 4, stackAt + UNWOUND_STACK_BYTES, true);
+    exports.asyncify_start_unwind(stackAt);
+    return 0;
+  };
+  const instance = await WebAssembly.instantiate(
+    module, importsFor(module, systemCalls(console, () => memory, read)));
+  exports = instance.exports;
+  memory = exports.memory;
+  // A page of our own past everything the module has; its allocator only
+  // ever grows memory further, so it never hands this page out.
+  stackAt = memory.grow(1) * 65536;
+  try {
+    for (;;) {
+      exports._start();
+      if (exports.asyncify_get_state() !== 1) return 0;
+      exports.asyncify_stop_unwind();
+      pending = await waiting;
+      exports.asyncify_start_rewind(stackAt);
+    }
+  } catch (error) {
+    return exitStatusOf(error);
+  }
+}
+
+// Fetches and compiles a module once per address.
+const compiled = new Map();
+export function loadModule(url) {
+  if (!compiled.has(url)) {
+    compiled.set(url, WebAssembly.compileStreaming(fetch(url)));
+  }
+  return compiled.get(url);
+}
+
+export async function runProgram(module, console, suspending) {
+  return suspending ? runSuspending(module, console) : runAsyncified(module, console);
+}
