@@ -57,6 +57,8 @@ export class ByteStrip {
     const cell = this.cell(value);
     cell.value = value;
     cell.number.textContent = String(value);
+    // One colour per byte, as in the layout diagram: blue to orange.
+    cell.number.style.backgroundColor = `hsl(${(0.58 - (0.5 * value) / 23) * 360} 75% 86%)`;
     cell.labels[program].textContent = element;
     this.describe(cell);
     const wash = getComputedStyle(this.list).getPropertyValue(`--${program}-wash`).trim();

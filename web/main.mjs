@@ -1,10 +1,11 @@
 // The page: both programs side by side, the byte strip between them.
 // Input waits through Promise Integration where the browser has it, else
 // through the asyncified modules; `?input=asyncify` or `?input=jspi`
-// chooses one.
+// chooses one. `?run=none` opens the terminals and starts no program, the
+// floor that bench/web-timing.mjs measures the page against.
 import { ByteStrip } from './byte-strip.mjs';
 import { ProgramPane } from './program-pane.mjs';
-import { hasPromiseIntegration } from './wasi-host.mjs';
+import { hasPromiseIntegration, loadModule } from './wasi-host.mjs';
 
 const PROGRAMS = ['rowlay', 'collay'];
 const message = document.getElementById('message');
@@ -28,6 +29,10 @@ function start() {
   const path = inputPath();
   document.documentElement.dataset.input = path;
   document.getElementById('input-path').textContent = describePath(path);
+  const moduleUrl = (name) => (path === 'jspi' ? `${name}.wasm` : `${name}.async.wasm`);
+  // Fetched and compiled while the terminals are being drawn.
+  const running = new URLSearchParams(location.search).get('run') !== 'none';
+  if (running) PROGRAMS.forEach((name) => loadModule(moduleUrl(name)));
   const panes = {};
   const strip = new ByteStrip(document.getElementById('bytes'), PROGRAMS, (value) => {
     for (const pane of Object.values(panes)) pane.markLine(value);
@@ -36,7 +41,7 @@ function start() {
     const pane = document.getElementById(name);
     panes[name] = new ProgramPane(
       name,
-      path === 'jspi' ? `${name}.wasm` : `${name}.async.wasm`,
+      moduleUrl(name),
       path === 'jspi',
       {
         terminal: pane.querySelector('.terminal'),
@@ -71,6 +76,7 @@ function start() {
         Object.entries(panes).map(([name, pane]) => [name, pane.terminal.getSelection()]));
     },
   };
+  if (!running) return;
   for (const pane of Object.values(panes)) {
     pane.start().catch((error) => {
       message.textContent = `${pane.name} could not start: ${error.message}`;

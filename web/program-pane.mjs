@@ -42,9 +42,16 @@ export class ProgramPane {
       this.terminal.options.theme = themeFor(event.matches);
     });
     this.terminal.open(elements.terminal);
+    // Marks for bench/web-timing.mjs: the terminal drawn, and later the
+    // program's first listing drawn with the program waiting for keys.
+    requestAnimationFrame(() => performance.mark(`${name}-terminal-ready`));
     this.terminal.textarea.setAttribute('aria-label', `${name} terminal`);
     this.discipline = new LineDiscipline((text) => this.show(text));
     this.terminal.onData((keys) => this.discipline.receive(keys));
+    // Tab moves on to the next control, so that the keyboard alone can
+    // leave a terminal; neither program reads a tab.
+    this.terminal.attachCustomKeyEventHandler(
+      (event) => !(event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey));
     elements.restart.addEventListener('click', () => {
       this.start();
       this.terminal.focus();
@@ -100,6 +107,13 @@ export class ProgramPane {
     }
   }
 
+  markFirstPause() {
+    this.firstPauseMarked = true;
+    this.terminal.write('', () => {
+      requestAnimationFrame(() => performance.mark(`${this.name}-first-pause`));
+    });
+  }
+
   async start() {
     const run = ++this.run;
     this.discipline.reset();
@@ -114,7 +128,10 @@ export class ProgramPane {
       write: (fd, bytes) => {
         if (run === this.run) this.printed(bytes);
       },
-      read: (limit) => this.discipline.read(limit),
+      read: (limit) => {
+        if (run === 1 && !this.firstPauseMarked) this.markFirstPause();
+        return this.discipline.read(limit);
+      },
     };
     let status;
     try {

@@ -200,10 +200,49 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
     assert.equal(await page.$$eval('#bytes li', (items) => items.length), 24);
   });
 
-  it('marks a byte\'s line in both terminals when the byte is focused', async () => {
+  it('marks a byte\'s line in both terminals when the byte is focused or pointed at', async () => {
+    const selections = () => page.evaluate(() => globalThis.layoutsPage.selections());
     await page.focus('#bytes li:nth-child(6)');
-    const selections = await page.evaluate(() => globalThis.layoutsPage.selections());
-    assert.deepEqual(selections, { rowlay: 'a1[5]', collay: 'a1(5)' });
+    assert.deepEqual(await selections(), { rowlay: 'a1[5]', collay: 'a1(5)' });
+    await page.hover('#bytes li:nth-child(13)');
+    assert.deepEqual(await selections(), { rowlay: 'a1[12]', collay: 'a1(12)' });
+    for (const program of ['rowlay', 'collay']) {
+      await type(program, ['Enter']);
+      await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
+    }
+    await page.focus('#bytes li:nth-child(14)');
+    assert.deepEqual(await selections(), { rowlay: 'a2[1][1]', collay: 'a2(1, 1)' });
+    if (browserName === 'chromium' && inputPath === 'jspi') {
+      // The picture in the README: both at block 2, byte 13 focused.
+      await sleep(1500);
+      await page.screenshot({ path: join(screenshots, 'page.png'), fullPage: true });
+    }
+  });
+
+  it('names every terminal and byte, and reaches them all with Tab', async () => {
+    const names = await page.$$eval('.xterm-helper-textarea, #bytes li',
+                                    (items) => items.map((item) => item.getAttribute('aria-label')));
+    assert.equal(names.length, 26);
+    assert.deepEqual(names.slice(0, 2), ['rowlay terminal', 'collay terminal']);
+    assert.equal(names[2], 'byte 0: rowlay a1[0], collay a1(0)');
+    const focused = [];
+    await page.focus('#rowlay .restart');
+    for (let i = 0; i < 4; i++) {
+      await page.keyboard.press('Tab');
+      focused.push(await page.evaluate(() => document.activeElement.getAttribute('aria-label')
+                                       ?? document.activeElement.textContent));
+    }
+    assert.deepEqual(focused, ['rowlay terminal', 'Run again', 'collay terminal',
+                               'byte 0: rowlay a1[0], collay a1(0)']);
+  });
+
+  it('stacks the terminals on a narrow screen', async () => {
+    const left = (program) => page.$eval(`#${program}`, (pane) => pane.getBoundingClientRect().left);
+    assert.ok((await left('collay')) > (await left('rowlay')) + 300, 'side by side when wide');
+    await page.setViewport({ width: 600, height: 900 });
+    assert.equal(await left('collay'), await left('rowlay'), 'one above the other');
+    await page.screenshot({ path: join(screenshots, `${browserName}-${inputPath}-narrow.png`),
+                            fullPage: true });
   });
 
   it('stays answering after a 1 MiB paste, keeping one line of it', async () => {
@@ -228,22 +267,45 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
   });
 });
 
-describe(`the page opened from a file in ${browserName}`, () => {
-  it('says to open it through a web server', async () => {
-    const own = await launch(browserName);
-    try {
-      const filePage = await own.browser.newPage();
-      await filePage.goto(pathToFileURL(join(siteDir, 'index.html')).href);
-      await sleep(500);
-      const message = await filePage.$eval('#message', (element) => ({
-        shown: !element.hidden && element.offsetHeight > 0,
-        text: element.textContent,
-      }));
-      assert.equal(message.shown, true);
-      assert.match(message.text, /open it through a web server: \.\/run web$/);
-      await filePage.screenshot({ path: join(screenshots, `${browserName}-from-file.png`) });
-    } finally {
-      await own.close();
-    }
+describe(`the page where it cannot run, in ${browserName}`, () => {
+  let own;
+  let origin;
+
+  before(async () => {
+    origin = await serveSite(siteDir);
+    own = await launch(browserName);
+  });
+
+  after(async () => {
+    await own?.close();
+    await origin?.close();
+  });
+
+  const message = async (target) => target.$eval('#message', (element) => ({
+    shown: !element.hidden && element.offsetHeight > 0,
+    text: element.textContent,
+  }));
+
+  it('says in one line that it needs WebAssembly', async () => {
+    const bare = await own.browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await bare.goto(`${origin.origin}/index.html`);
+    await sleep(500);
+    assert.deepEqual(await message(bare), {
+      shown: true,
+      text: 'This browser has no WebAssembly, which the page needs to run the programs.',
+    });
+    await bare.close();
+  });
+
+  it('says to open it through a web server when opened from a file', async () => {
+    const filePage = await own.browser.newPage();
+    await filePage.goto(pathToFileURL(join(siteDir, 'index.html')).href);
+    await sleep(500);
+    const shown = await message(filePage);
+    assert.equal(shown.shown, true);
+    assert.match(shown.text, /open it through a web server: \.\/run web$/);
+    await filePage.screenshot({ path: join(screenshots, `${browserName}-from-file.png`) });
+    await filePage.close();
   });
 });
