@@ -10,6 +10,8 @@ function(layouts_lean_code target)
   if(WIN32)
     target_compile_options(${target} PRIVATE
       $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)
+  elseif(CMAKE_SYSTEM_NAME STREQUAL WASI)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Os>)
   endif()
 endfunction()
 
@@ -22,7 +24,26 @@ function(layouts_lean_program target)
   layouts_lean_code(${target})
   if(WIN32)
     target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  elseif(CMAKE_SYSTEM_NAME STREQUAL WASI)
+    layouts_wasm_module(${target})
   elseif(NOT LAYOUTS_SANITIZE)
     target_link_options(${target} PRIVATE -static-pie)
   endif()
+endfunction()
+
+# A WebAssembly module is linked with the debug information of Debian's
+# libc++ in it, ten times the size of the code: it is stripped once linked
+# (stripping at link time makes clang's own run of wasm-opt reject that
+# libc++). Beside it goes an asyncified copy, for hosts that can only make a
+# module wait for input by unwinding it: reading standard input (fd_read) is
+# the one import that may suspend.
+function(layouts_wasm_module target)
+  find_program(LAYOUTS_WASM_OPT wasm-opt REQUIRED)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${LAYOUTS_WASM_OPT} --strip-debug $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
+    COMMAND ${LAYOUTS_WASM_OPT} -Os --asyncify
+            --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
+            $<TARGET_FILE:${target}> -o ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm
+    BYPRODUCTS ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm
+    VERBATIM)
 endfunction()

@@ -8,7 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
-int main(int, char**, char**) {
+int main() {
   signed char source[24];
   signed char a1[24];
   signed char a2[2][12];
@@ -29,7 +29,8 @@ int main(int, char**, char**) {
   length = 0;
   text[0] = '\0';
   for (int i = 0; i < 24; ++i) {
-    length += snprintf(text + length, sizeof text - length, "a1[%d]: %d\n", i, a1[i]);
+    length += snprintf(text + length, sizeof text - static_cast<size_t>(length), "a1[%d]: %d\n", i,
+                       a1[i]);
   }
   printf("%s\n", text);
   if (fflush(stdout) != 0 && outputError == 0) outputError = errno;
@@ -40,7 +41,8 @@ int main(int, char**, char**) {
   text[0] = '\0';
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 12; ++j) {
-      length += snprintf(text + length, sizeof text - length, "a2[%d][%d]: %d\n", i, j, a2[i][j]);
+      length += snprintf(text + length, sizeof text - static_cast<size_t>(length),
+                         "a2[%d][%d]: %d\n", i, j, a2[i][j]);
     }
   }
   printf("%s\n", text);
@@ -53,8 +55,8 @@ int main(int, char**, char**) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 3; ++j) {
       for (int k = 0; k < 4; ++k) {
-        length += snprintf(text + length, sizeof text - length, "a3[%d][%d][%d]: %d\n", i, j, k,
-                           a3[i][j][k]);
+        length += snprintf(text + length, sizeof text - static_cast<size_t>(length),
+                           "a3[%d][%d][%d]: %d\n", i, j, k, a3[i][j][k]);
       }
     }
   }

@@ -10,14 +10,18 @@
 namespace collay {
 
 template <typename Function>
-class BoundFunction {
+class BoundFunction;
+
+// Called with the function's own parameter types, so that each argument is
+// converted where it is written, as in a direct call.
+template <typename Result, typename... Parameters>
+class BoundFunction<Result(KERNEL32_CALL*)(Parameters...)> {
  public:
+  using Function = Result(KERNEL32_CALL*)(Parameters...);
+
   BoundFunction(Library& library, const char* name) : library_(library), name_(name) {}
 
-  template <typename... Arguments>
-  decltype(auto) operator()(Arguments&&... arguments) {
-    return address()(std::forward<Arguments>(arguments)...);
-  }
+  Result operator()(Parameters... arguments) { return address()(arguments...); }
 
  private:
   Function address() {

@@ -8,12 +8,6 @@
 #include "bound_function.h"
 #include "library.h"
 
-#if defined(_WIN32)
-#define KERNEL32_CALL __stdcall
-#else
-#define KERNEL32_CALL
-#endif
-
 namespace collay::win {
 
 using Bool = int;

@@ -3,6 +3,14 @@
 // library in for the real one.
 #pragma once
 
+// The calling convention of the platform's functions: stdcall on 32-bit
+// Windows, a mismatch with which corrupts the stack.
+#if defined(_WIN32)
+#define KERNEL32_CALL __stdcall
+#else
+#define KERNEL32_CALL
+#endif
+
 namespace collay {
 
 class Library {

@@ -83,6 +83,7 @@ TEST(CollayEndlessInput, NoLineEndKeepsTheFirstPauseWaitingInBoundedMemory) {
   if (isWindowsImage(Program::Collay)) {
     GTEST_SKIP() << "collay.exe reads the console of Wine, not the stand-in of native builds";
   }
+  if (isWasiModule(Program::Collay)) GTEST_SKIP() << noResourceLimitsInWasi;
   ProcessOptions options;
   options.input = StandardInput::endless(std::string(1, '\0'));
   options.timeLimit = milliseconds(3000);
@@ -101,6 +102,7 @@ TEST(CollayOutOfMemory, ShrinkingAddressSpaceEndsInTheOneLineReportNeverASignal)
   if (isWindowsImage(Program::Collay) || programsAreSanitized()) {
     GTEST_SKIP() << "needs the native program without the sanitizers' address space";
   }
+  if (isWasiModule(Program::Collay)) GTEST_SKIP() << noResourceLimitsInWasi;
   const std::string whole = wholeListing(Program::Collay, "\r\n");
   ProcessOptions options;
   options.input = StandardInput::of("\n\n\n");
@@ -150,6 +152,7 @@ TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
 // In a terminal: only a carriage return ends a pause, and the line feed of
 // a typed line is read first by the next pause.
 TEST(CollayInTerminal, LineFeedLeftByTypedLineKeepsTheNextPauseWaiting) {
+  if (isWasiModule(Program::Collay)) GTEST_SKIP() << noTerminalInWasi;
   TerminalSession terminal(commandFor(Program::Collay));
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
   terminal.type("abc");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "listing_on_screen.h"
+#include "programs_under_test.h"
 
 namespace end_to_end {
 namespace {
@@ -12,6 +13,7 @@ using std::chrono::milliseconds;
 class PausesInTerminal : public testing::TestWithParam<Program> {};
 
 TEST_P(PausesInTerminal, EachPauseWaitsForEnter) {
+  if (isWasiModule(GetParam())) GTEST_SKIP() << noTerminalInWasi;
   TerminalSession terminal(commandFor(GetParam()));
   for (int block = 1; block <= 3; ++block) {
     ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, GetParam(), block));
@@ -21,6 +23,7 @@ TEST_P(PausesInTerminal, EachPauseWaitsForEnter) {
 }
 
 TEST_P(PausesInTerminal, ScreenShowsTheWholeListingLineForLine) {
+  if (isWasiModule(GetParam())) GTEST_SKIP() << noTerminalInWasi;
   TerminalSession terminal(commandFor(GetParam()));
   for (int block = 1; block <= 3; ++block) {
     ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, GetParam(), block));

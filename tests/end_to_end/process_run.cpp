@@ -90,6 +90,14 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   } else if (options.input.kind == StandardInput::Kind::Text) {
     inputFd = openInputFile(options.input.text);
   }
+  // The write end of a silent input is held here until the program is done.
+  int silentWriter = -1;
+  if (options.input.kind == StandardInput::Kind::Silent) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe2");
+    inputFd = ends[0];
+    silentWriter = ends[1];
+  }
   int outputPipe[2];
   int errorPipe[2];
   if (pipe2(outputPipe, O_CLOEXEC) != 0 || pipe2(errorPipe, O_CLOEXEC) != 0) fail("pipe2");
@@ -164,6 +172,7 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   result.finishedInTime = exited;
   result.exitStatus = exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.terminatingSignal = exited && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  if (silentWriter >= 0) close(silentWriter);
   // Its reader is gone, so the feeder ends at its next write.
   if (feeder > 0) waitpid(feeder, nullptr, 0);
   return result;

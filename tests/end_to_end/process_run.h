@@ -10,15 +10,17 @@
 namespace end_to_end {
 
 struct StandardInput {
-  enum class Kind { Text, Closed, Endless };
+  enum class Kind { Text, Closed, Endless, Silent };
   Kind kind = Kind::Text;
   // Text: the whole of standard input, end of input after it. Endless: a
   // pattern repeated through a pipe for as long as the program reads.
+  // Silent: a pipe that stays open and empty, a person who types nothing.
   std::string text;
 
   static StandardInput of(std::string text) { return {Kind::Text, std::move(text)}; }
   static StandardInput closed() { return {Kind::Closed, {}}; }
   static StandardInput endless(std::string pattern) { return {Kind::Endless, std::move(pattern)}; }
+  static StandardInput silent() { return {Kind::Silent, {}}; }
 };
 
 struct ProcessOptions {

@@ -68,6 +68,10 @@ bool isWindowsImage(Program program) {
   return pathOf(program).ends_with(".exe");
 }
 
+bool isWasiModule(Program program) {
+  return pathOf(program).ends_with(".wasm");
+}
+
 bool programsAreSanitized() {
   return sanitized;
 }

@@ -25,6 +25,15 @@ std::vector<std::string> commandFor(Program program,
                                     const std::vector<std::string>& arguments = {});
 
 bool isWindowsImage(Program program);
+bool isWasiModule(Program program);
+
+// Why a case does not apply to a WASI module, which the host runs with
+// plain standard streams: no terminal, no signals of its own and no
+// resource limits of its own.
+inline constexpr const char* noTerminalInWasi =
+    "a WASI module has no terminal: WASI has no terminal control";
+inline constexpr const char* noResourceLimitsInWasi =
+    "a WASI module's memory and address space are its host's, not a process of its own";
 
 // Whether the programs were built with the sanitizers, whose shadow memory
 // fills address space and resident memory of its own.

@@ -59,6 +59,7 @@ TEST(RowlayOutputFailure, FullDiskIsReportedOnStandardErrorWithStatusOne) {
 
 // In a terminal: one typed line serves the pauses that follow.
 TEST(RowlayInTerminal, TwoCharactersAndEnterEndAllThreePauses) {
+  if (isWasiModule(Program::Rowlay)) GTEST_SKIP() << noTerminalInWasi;
   TerminalSession terminal(commandFor(Program::Rowlay));
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Rowlay, 1));
   terminal.type("xy");
@@ -69,6 +70,7 @@ TEST(RowlayInTerminal, TwoCharactersAndEnterEndAllThreePauses) {
 
 // Output through a pipe still shows each block before its pause.
 TEST(RowlayInTerminal, BlockShowsBeforeThePauseWhenOutputIsAPipe) {
+  if (isWasiModule(Program::Rowlay)) GTEST_SKIP() << noTerminalInWasi;
   std::vector<std::string> command = {"sh", "-c", "\"$@\" | cat", "sh"};
   for (const std::string& word : commandFor(Program::Rowlay)) command.push_back(word);
   TerminalSession terminal(command);
