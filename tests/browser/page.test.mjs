@@ -245,6 +245,25 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
                             fullPage: true });
   });
 
+  it('follows the dark colour scheme', async (context) => {
+    const colours = () => page.evaluate(() => ({
+      page: getComputedStyle(document.body).backgroundColor,
+      terminal: getComputedStyle(document.querySelector('#rowlay .xterm-scrollable-element')).backgroundColor,
+    }));
+    const light = await colours();
+    try {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    } catch (error) {
+      context.skip(`${browserName} here cannot emulate the colour scheme: ${error.message}`);
+      return;
+    }
+    await sleep(200);
+    const dark = await colours();
+    assert.notEqual(dark.page, light.page);
+    assert.notEqual(dark.terminal, light.terminal);
+    await page.screenshot({ path: join(screenshots, `${browserName}-${inputPath}-dark.png`) });
+  });
+
   it('stays answering after a 1 MiB paste, keeping one line of it', async () => {
     // Through the widget's own paste handling: a synthetic paste event
     // carries no data in Firefox.
