@@ -129,6 +129,8 @@ export class ProgramPane {
         if (run === this.run) this.printed(bytes);
       },
       read: (limit) => {
+        // A run that was started over waits for good.
+        if (run !== this.run) return new Promise(() => {});
         if (run === 1 && !this.firstPauseMarked) this.markFirstPause();
         return this.discipline.read(limit);
       },
@@ -142,7 +144,7 @@ export class ProgramPane {
       this.discipline.close();
       this.show(`${this.atLineStart ? '' : '\n'}[${this.name} could not run: ${error.message}]\n`);
       this.setStatus('failed', 'could not run');
-      throw error;
+      return;
     }
     if (run !== this.run) return;
     this.discipline.close();
