@@ -5,9 +5,10 @@
 // A program then takes as many of those bytes as it asks for.
 //
 // Memory is bounded as the native stand-in console's is: a line holds at
-// most LINE_LIMIT characters, and at most QUEUE_LIMIT bytes of ended lines
-// wait for the program. Keys past either limit are dropped without echo,
-// so a pasted megabyte costs no more than a full line and a full queue.
+// most LINE_LIMIT characters, and the lines waiting for the program with
+// the one being typed hold at most QUEUE_LIMIT bytes. Keys past either
+// limit are dropped without echo, as a full terminal drops them, so a
+// pasted megabyte costs no more than a full queue.
 
 export const LINE_LIMIT = 4096;
 export const QUEUE_LIMIT = 4 * LINE_LIMIT;
@@ -53,7 +54,7 @@ export class LineDiscipline {
           this.line.pop();
           echo += '\b \b';
         }
-      } else if (key >= ' ' && key.codePointAt(0) < 0x7f && this.line.length < LINE_LIMIT) {
+      } else if (key >= ' ' && key.codePointAt(0) < 0x7f && this.hasRoomForKey()) {
         this.line.push(key.charCodeAt(0));
         echo += key;
       }
@@ -63,12 +64,17 @@ export class LineDiscipline {
     this.wakeReader();
   }
 
+  // A key is kept only with room left for the line end after it, so that
+  // a line once begun can always be ended.
+  hasRoomForKey() {
+    return this.line.length < LINE_LIMIT && this.queued + this.line.length + 2 <= QUEUE_LIMIT;
+  }
+
   endLine() {
-    const size = this.line.length + 1;
-    if (this.queued + size > QUEUE_LIMIT) return '';
+    if (this.queued + this.line.length + 1 > QUEUE_LIMIT) return '';
     this.line.push(LINE_FEED);
     this.queue.push(Uint8Array.from(this.line));
-    this.queued += size;
+    this.queued += this.line.length;
     this.line = [];
     return '\r\n';
   }
