@@ -51,22 +51,24 @@ export class ByteStrip {
     cell.item.setAttribute('aria-label', names.length ? `${byte}: ${names.join(', ')}` : byte);
   }
 
-  // A program printed the line for `element` with `value`; `order` is its
-  // place among the lines of one write, so that a block lights up in turn.
-  show(program, { element, value }, order) {
-    const cell = this.cell(value);
-    cell.value = value;
-    cell.number.textContent = String(value);
-    // One colour per byte, as in the layout diagram: blue to orange.
-    cell.number.style.backgroundColor = `hsl(${(0.58 - (0.5 * value) / 23) * 360} 75% 86%)`;
-    cell.labels[program].textContent = element;
-    this.describe(cell);
+  // A program printed the lines for these elements, in this order, in one
+  // write: each lights its byte in turn.
+  show(program, lines) {
     const wash = getComputedStyle(this.list).getPropertyValue(`--${program}-wash`).trim();
-    cell.item.animate([{ backgroundColor: wash }, {}], {
-      duration: 900,
-      delay: order * 25,
-      easing: 'ease-out',
-      fill: 'backwards',
+    lines.forEach(({ element, value }, order) => {
+      const cell = this.cell(value);
+      cell.value = value;
+      cell.number.textContent = String(value);
+      // One colour per byte, as in the layout diagram: blue to orange.
+      cell.number.style.backgroundColor = `hsl(${(0.58 - (0.5 * value) / 23) * 360} 75% 86%)`;
+      cell.labels[program].textContent = element;
+      this.describe(cell);
+      cell.item.animate([{ backgroundColor: wash }, {}], {
+        duration: 900,
+        delay: order * 25,
+        easing: 'ease-out',
+        fill: 'backwards',
+      });
     });
   }
 

@@ -85,10 +85,7 @@ export class ProgramPane {
         if (marker) this.lineMarkers.set(line.value, { marker, length: line.element.length });
       });
     });
-    let order = 0;
-    for (const line of listed) {
-      if (line !== null) this.strip.show(this.name, line, order++);
-    }
+    this.strip.show(this.name, listed.filter((line) => line !== null));
   }
 
   // Selects the line that names byte `value`, scrolled into view; null
