@@ -97,8 +97,9 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
     assert.deepEqual(problems, [], 'no console error and no request outside the origin');
   });
 
-  it('waits through the chosen path', async () => {
+  it('waits through the chosen path, with no message', async () => {
     assert.equal(await page.$eval('html', (html) => html.dataset.input), inputPath);
+    assert.equal(await page.$eval('#message', (element) => element.offsetHeight), 0);
   });
 
   it('shows block 1 in each terminal and nothing more, and then waits', async () => {
@@ -323,7 +324,8 @@ describe(`the page where it cannot run, in ${browserName}`, () => {
     await sleep(500);
     const shown = await message(filePage);
     assert.equal(shown.shown, true);
-    assert.match(shown.text, /open it through a web server: \.\/run web$/);
+    assert.equal(shown.text,
+                 'This page cannot load its programs from a file: open it through a web server: ./run web');
     await filePage.screenshot({ path: join(screenshots, `${browserName}-from-file.png`) });
     await filePage.close();
   });
