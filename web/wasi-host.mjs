@@ -1,8 +1,11 @@
 // The system interface a listing program sees in the page: WASI preview 1,
-// cut down to the calls our two modules make. Standard input comes from the
-// terminal's line discipline and may keep the program waiting; standard
-// output and error go to the terminal. Every descriptor is a character
-// device, so the C library writes each block as soon as it is flushed.
+// cut down to the six calls our two modules make (any other answers
+// ENOSYS). It is our own rather than a general WASI library's because
+// fd_read must be able to wait for keys, which such libraries do not, and
+// the rest is a few lines. Standard input comes from the terminal's line
+// discipline; standard output and error go to the terminal. Every
+// descriptor is a character device, so the C library writes each block as
+// soon as it is flushed.
 //
 // Two ways to wait for keys inside a synchronous import:
 //   - JavaScript Promise Integration: fd_read is a Suspending import and
@@ -27,21 +30,6 @@ export function hasPromiseIntegration() {
   return typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
 }
 
-// Calls the module makes that need no device: no arguments, no environment.
-function emptyListCalls(view) {
-  const sizes = (countAt, bytesAt) => {
-    view().setUint32(countAt, 0, true);
-    view().setUint32(bytesAt, 0, true);
-    return SUCCESS;
-  };
-  return {
-    args_sizes_get: sizes,
-    args_get: () => SUCCESS,
-    environ_sizes_get: sizes,
-    environ_get: () => SUCCESS,
-  };
-}
-
 // The parts of an iovec list as byte views into the module's memory.
 function ioVectors(memory, listAt, count) {
   const view = new DataView(memory.buffer);
@@ -60,7 +48,6 @@ function systemCalls(console, getMemory, readImport) {
   const view = () => new DataView(getMemory().buffer);
   const isTerminal = (fd) => fd >= 0 && fd <= 2;
   return {
-    ...emptyListCalls(view),
     fd_write(fd, listAt, count, writtenAt) {
       if (fd !== 1 && fd !== 2) return EBADF;
       let written = 0;
