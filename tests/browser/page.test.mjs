@@ -9,7 +9,7 @@ import { join, resolve } from 'node:path';
 import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
-import { expectedBlock, screenOf } from './expected-listings.mjs';
+import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -17,7 +17,6 @@ const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
 const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
 const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
 
-const block = (program, number) => expectedBlock(program, number);
 const ended = (program) => `[${program} ended with status 0]\n`;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const PAUSE_STILL_WAITS_MS = 800;
