@@ -80,7 +80,7 @@ skipped: packaged_programs_in_empty_root: this system refuses a user namespace
 failed: slow_check: still waiting
 failed: Outer/Pipes.Lists/Empty: Expected equality of these values:
 skipped: Memory.Shrinks: needs the plain build
-skipped: Collay.Endless: reads the console of Wine
+skipped: Collay.Endless (in end_to_end): reads the console of Wine
 """
 
 
