@@ -1,34 +1,30 @@
 # Install layout and packages. The native build packs a .tar.gz in the
 # Unix layout: the programs in bin/, their manual pages in share/man/man1/,
 # the README in share/doc/<project>/. The Windows builds pack a ZIP with one
-# folder named for the package, holding the two programs and README.txt, a
-# plain-text copy of the README with the CR LF line ends Windows expects.
-# The WebAssembly build packs a ZIP with one folder holding the page's site.
+# folder named for the package, holding the two programs and README.txt,
+# a plain-text readme for Windows users with the CR LF line ends Windows
+# expects, made from docs/README-windows.txt at build time. The WebAssembly
+# build packs a ZIP with one folder holding the page's site.
 
 # Every file and folder in a package, and the header of every stripped
-# image, carries one time: SOURCE_DATE_EPOCH when it is set, else the time
-# of the commit being built. Two packages of one commit are the same bytes.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(CPACK_LAYOUTS_PACKAGE_TIME $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE CPACK_LAYOUTS_PACKAGE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(NOT CPACK_LAYOUTS_PACKAGE_TIME)
-    set(CPACK_LAYOUTS_PACKAGE_TIME 315532800)  # 1980-01-01, the earliest a ZIP can hold
-  endif()
-endif()
-
-# Stripping rewrites an image's header; binutils stamps it with
-# SOURCE_DATE_EPOCH rather than the time of the install.
-install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${CPACK_LAYOUTS_PACKAGE_TIME})")
+# image, carries one time, taken when the package is made (PackageTime.cmake).
+# Two packages of one commit are the same bytes. Stripping rewrites an
+# image's header; binutils stamps it with SOURCE_DATE_EPOCH rather than the
+# time of the install.
+install(CODE "
+  include(${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
+  layouts_package_time(package_time ${PROJECT_SOURCE_DIR})
+  set(ENV{SOURCE_DATE_EPOCH} \${package_time})")
 if(CMAKE_SYSTEM_NAME STREQUAL WASI)
   # The page's folder, laid out by web/CMakeLists.txt, is the whole package.
 elseif(WIN32)
   install(TARGETS rowlay collay RUNTIME DESTINATION .)
-  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  string(REPLACE "\n" "\r\n" readme "${readme}")
-  file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${readme}")
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/README.txt
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/docs/README-windows.txt
+            -DOUTPUT=${PROJECT_BINARY_DIR}/README.txt -P ${CMAKE_CURRENT_LIST_DIR}/CrLfText.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${CMAKE_CURRENT_LIST_DIR}/CrLfText.cmake
+    COMMENT "Windows readme with CR LF line ends")
+  add_custom_target(windows_readme ALL DEPENDS ${PROJECT_BINARY_DIR}/README.txt)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 else()
   install(TARGETS rowlay collay RUNTIME DESTINATION bin)
@@ -58,6 +54,7 @@ else()
   set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
 endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake)
+set(CPACK_LAYOUTS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CPACK_LAYOUTS_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NeutralArchives.cmake)

@@ -30,7 +30,7 @@ TEST(ColumnMajorListing, BlocksHaveTheirDocumentedLinesAndLengths) {
 
 class CollayThroughPipes : public testing::TestWithParam<PipedRun> {};
 
-TEST_P(CollayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
+TEST_P(CollayThroughPipes, ListsExactly) {
   ProcessOptions options;
   options.input = GetParam().input;
   options.timeLimit = GetParam().timeLimit;
@@ -58,8 +58,10 @@ TEST_P(CollayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
   EXPECT_EQ(result.exitStatus, 0);
 }
 
-// A line of 16 MiB must pass in linear time: well inside the limit, where
-// searching the whole line again after every read takes many times that.
+// A line of 16 MiB, handed out in pieces. That the stand-in console's line
+// input looks at each byte once is proven by count in its unit test, and
+// bench/run-benchmark counts the instructions of this run; the time limit
+// here only stops a hang, at more than ten times the sanitizers' build.
 const std::string longLineThenLineEnds = std::string(16 << 20, 'x') + "\n\n\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedRun{"LineNeverEnded", StandardInput::of("ab")},
                     PipedRun{"ClosedInput", StandardInput::closed()},
                     PipedRun{"LoneCarriageReturns", StandardInput::of("a\rb\r\r")},
-                    PipedRun{"CarriageReturnLineFeedPairs", StandardInput::of("\r\n\r\n\r\n")},
+                    PipedRun{"CrLfPairs", StandardInput::of("\r\n\r\n\r\n")},
                     PipedRun{"EndlessCarriageReturns", StandardInput::endless("\r")},
                     PipedRun{"LongLineThenLineEnds",
                              StandardInput::of(longLineThenLineEnds),
                              {},
-                             milliseconds(6000)}),
+                             milliseconds(60000)}),
     pipedRunName);
 
 // Input that never ends a line is a person who never presses Enter: the

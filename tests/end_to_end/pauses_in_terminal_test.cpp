@@ -22,7 +22,7 @@ TEST_P(PausesInTerminal, EachPauseWaitsForEnter) {
   EXPECT_TRUE(terminal.waitUntilFinished(milliseconds(15000))) << terminal.screen();
 }
 
-TEST_P(PausesInTerminal, ScreenShowsTheWholeListingLineForLine) {
+TEST_P(PausesInTerminal, ScreenShowsTheWholeListing) {
   if (isWasiModule(GetParam())) GTEST_SKIP() << noTerminalInWasi;
   TerminalSession terminal(commandFor(GetParam()));
   for (int block = 1; block <= 3; ++block) {

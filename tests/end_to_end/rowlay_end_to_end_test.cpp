@@ -28,7 +28,7 @@ TEST(RowMajorListing, BlocksHaveTheirDocumentedLinesAndLengths) {
 
 class RowlayThroughPipes : public testing::TestWithParam<PipedRun> {};
 
-TEST_P(RowlayThroughPipes, PrintsTheThreeBlocksExactlyAndExitsZero) {
+TEST_P(RowlayThroughPipes, ListsExactly) {
   ProcessOptions options;
   options.input = GetParam().input;
   ProcessResult result = runProcess(commandFor(Program::Rowlay, GetParam().arguments), options);

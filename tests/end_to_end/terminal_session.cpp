@@ -41,8 +41,11 @@ std::vector<std::string> nonEmptyLines(const std::string& text) {
 TerminalSession::TerminalSession(const std::vector<std::string>& command)
     : socketName_(uniqueName()), configPath_("/tmp/" + socketName_ + ".conf") {
   // The pane stays after the program ends, so its last screen and its exit
-  // can still be read; tmux adds no words of its own to that screen.
-  std::ofstream(configPath_) << "set -g remain-on-exit on\n"
+  // can still be read; tmux adds no words of its own to that screen. A
+  // one-word command goes through the default shell, which for an account
+  // that may not log in (nobody's, a service's) is nologin: use sh.
+  std::ofstream(configPath_) << "set -g default-shell /bin/sh\n"
+                                "set -g remain-on-exit on\n"
                                 "set -g remain-on-exit-format \"\"\n"
                                 "set -g history-limit 10000\n";
   std::vector<std::string> start = {"new-session", "-d", "-x", "100", "-y", "50", "--"};

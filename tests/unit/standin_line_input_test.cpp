@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -45,7 +46,7 @@ std::string readAll(const std::string& input) {
 
 class LineInputTest : public testing::TestWithParam<LineInputCase> {};
 
-TEST_P(LineInputTest, HandsOutEveryLineEndAsCarriageReturnAndLineFeed) {
+TEST_P(LineInputTest, HandsOutCrLf) {
   EXPECT_EQ(readAll(GetParam().input), GetParam().handedOut);
 }
 
@@ -65,6 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
                     LineInputCase{"LineLongerThanTheBuffer", longLine,
                                   std::string(LineInput::lineLimit * 2 + 5, 'z') + "\r\n"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Linear time on a long line, by count rather than by clock: the file
+// offset says how many bytes the line input has fetched. Each byte of the
+// input is fetched once, none again, and never more than its read-ahead and
+// its line buffer beyond what it has handed out.
+TEST(LineInput, LongLineFetchesEachInputByteOnceAndStaysCloseBehind) {
+  const std::size_t lineLength = LineInput::lineLimit * 64 + 5;
+  const std::string input = std::string(lineLength, 'z') + "\n\n";
+  std::FILE* file = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), file);
+  std::fflush(file);
+  std::rewind(file);
+  LineInput lineInput(fileno(file));
+  const std::size_t readAhead = 4096;
+  std::size_t handedOut = 0;
+  std::size_t furthestAhead = 0;
+  char characters[LineInput::lineLimit + 2];
+  for (;;) {
+    std::size_t handed = 0;
+    ASSERT_TRUE(lineInput.read(characters, sizeof characters, handed));
+    if (handed == 0) break;
+    handedOut += handed;
+    auto fetched = static_cast<std::size_t>(lseek(fileno(file), 0, SEEK_CUR));
+    if (fetched > handedOut) furthestAhead = std::max(furthestAhead, fetched - handedOut);
+  }
+  auto fetched = static_cast<std::size_t>(lseek(fileno(file), 0, SEEK_CUR));
+  std::fclose(file);
+  EXPECT_EQ(handedOut, lineLength + 4) << "the line and two line ends, each as CR LF";
+  EXPECT_EQ(fetched, input.size()) << "bytes fetched for " << input.size() << " bytes of input";
+  EXPECT_LE(furthestAhead, readAhead + LineInput::lineLimit);
+}
 
 TEST(LineInput, AReadErrorFailsTheCallAndKeepsItsErrno) {
   LineInput closed(-1);

@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "console_reader: cannot read the console of %s\n", argv[1]);
     return 5;
   }
-  char row[512];
-  SHORT width = info.dwSize.X < static_cast<SHORT>(sizeof row) ? info.dwSize.X : sizeof row;
+  // One more than the widest row read, for the line feed after it.
+  char row[513];
+  const SHORT widest = static_cast<SHORT>(sizeof row - 1);
+  SHORT width = info.dwSize.X < widest ? info.dwSize.X : widest;
   for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
     DWORD read = 0;
     ReadConsoleOutputCharacterA(screen, row, static_cast<DWORD>(width), COORD{0, y}, &read);
