@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/allocation.h"
 #include "runtime/run_time_error.h"
 
 namespace collay {
@@ -65,10 +66,6 @@ inline constexpr ArrayTemplate<2> twoDimensionTemplate = makeTemplate<2>({{{2, 0
 inline constexpr ArrayTemplate<3> threeDimensionTemplate =
     makeTemplate<3>({{{2, 0}, {3, 0}, {4, 0}}});
 
-// Element storage comes from, and goes back to, the C heap.
-void* allocateElementStorage(std::size_t bytes);
-void freeElementStorage(void* storage);
-
 template <std::size_t Dimensions>
 class ColumnMajorArray {
  public:
@@ -79,7 +76,7 @@ class ColumnMajorArray {
   ColumnMajorArray(const ArrayTemplate<Dimensions>& shape, std::uint32_t elementType) {
     record_.descriptor = shape.descriptor;
     record_.variantTypeWords.back() = elementType;
-    record_.descriptor.pvData = allocateElementStorage(storageSize());
+    record_.descriptor.pvData = allocateStorage(storageSize());
   }
   ~ColumnMajorArray() { destroy(); }
   ColumnMajorArray(const ColumnMajorArray&) = delete;
@@ -106,7 +103,7 @@ class ColumnMajorArray {
 
   // Frees the element storage; the descriptor belongs to the array's owner.
   void destroy() {
-    freeElementStorage(record_.descriptor.pvData);
+    freeStorage(record_.descriptor.pvData);
     record_.descriptor.pvData = nullptr;
   }
 

@@ -49,12 +49,12 @@ class WindowsKernel32 : public Library {
   char description_[512] = {};
 };
 
-// Constant-initialised, so no guard runs at the first call.
-WindowsKernel32 windowsKernel32;
+// No guard runs at the first call.
+constinit WindowsKernel32 windowsKernel32;
 
 }  // namespace
 
-Library& platformKernel32() {
+Library& kernel32Library() {
   return windowsKernel32;
 }
 

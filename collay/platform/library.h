@@ -27,8 +27,8 @@ Library::RawFunction asRawFunction(Function function) {
   return reinterpret_cast<Library::RawFunction>(function);
 }
 
-// "Kernel32" of the platform the program runs on: the real one on Windows,
-// our stand-in console elsewhere.
-Library& platformKernel32();
+// The library "Kernel32" of the platform the program runs on: the real one
+// on Windows, our stand-in console elsewhere.
+Library& kernel32Library();
 
 }  // namespace collay

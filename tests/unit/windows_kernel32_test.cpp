@@ -16,13 +16,13 @@ namespace {
 TEST(WindowsKernel32, FindsEachFunctionByNameAndNothingElse) {
   for (const char* name : {"AllocConsole", "GetStdHandle", "WriteConsoleA", "ReadConsoleA",
                            "FreeConsole", "RtlMoveMemory"}) {
-    EXPECT_NE(platformKernel32().findFunction(name), nullptr) << name;
+    EXPECT_NE(kernel32Library().findFunction(name), nullptr) << name;
   }
-  EXPECT_EQ(platformKernel32().findFunction("NoSuchFunction"), nullptr);
+  EXPECT_EQ(kernel32Library().findFunction("NoSuchFunction"), nullptr);
 }
 
 TEST(WindowsKernel32, BoundFunctionsAreCalledWithTheirCallingConvention) {
-  Kernel32 kernel32(platformKernel32());
+  Kernel32 kernel32(kernel32Library());
   // A wrong calling convention leaves the stack off by the arguments' size
   // on every call; many calls in one frame make that show.
   unsigned char source[24];

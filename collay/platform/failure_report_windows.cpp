@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "failure_report.h"
-#include "fixed_text.h"
+#include "runtime/fixed_text.h"
 
 namespace collay {
 
