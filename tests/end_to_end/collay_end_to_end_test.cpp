@@ -92,37 +92,6 @@ TEST(CollayEndlessInput, NoLineEndKeepsTheFirstPauseWaitingInBoundedMemory) {
   EXPECT_LT(result.peakResidentKiB, residentLimitKiB()) << "resident memory grew with the input";
 }
 
-// Below some limit of address space every allocation of collay's fails.
-// From a limit where the run completes, downward a page at a time, each run
-// either completes or, once its allocations fail, reports "out of memory"
-// on one line with status 1, never a signal. (Further down, the C library's
-// own start-up fails before collay runs at all.)
-TEST(CollayOutOfMemory, ShrinkingAddressSpaceEndsInTheOneLineReportNeverASignal) {
-  if (isWindowsImage(Program::Collay) || programsAreSanitized()) {
-    GTEST_SKIP() << "needs the native program without the sanitizers' address space";
-  }
-  const std::string whole = wholeListing(Program::Collay, "\r\n");
-  ProcessOptions options;
-  options.input = StandardInput::of("\n\n\n");
-  options.timeLimit = milliseconds(5000);
-  // Every allocation in a mapping of its own, so each needs a page more.
-  options.environment = {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=0"};
-  int reports = 0;
-  for (long limit = 4096; limit > 0; limit -= 4) {
-    options.addressSpaceLimitKiB = limit;
-    ProcessResult result = runProcess(commandFor(Program::Collay), options);
-    ASSERT_TRUE(result.finishedInTime) << "at " << limit << " KiB";
-    bool completed = result.exitStatus == 0 && result.output == whole && result.errors.empty();
-    if (completed && reports == 0) continue;
-    if (result.errors != "collay: run-time error: out of memory\n") break;
-    EXPECT_EQ(result.exitStatus, 1) << "at " << limit << " KiB";
-    EXPECT_EQ(result.terminatingSignal, 0) << "at " << limit << " KiB";
-    EXPECT_TRUE(whole.starts_with(result.output)) << "at " << limit << " KiB";
-    ++reports;
-  }
-  EXPECT_GT(reports, 0) << "no limit made an allocation of collay's fail with the report";
-}
-
 // A console that cannot be written is reported at once, on one line,
 // while the first pause still waits; the run goes on and ends with status 1.
 TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {

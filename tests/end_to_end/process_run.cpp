@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,11 +119,6 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     }
     dup2(outputFileFd >= 0 ? outputFileFd : outputPipe[1], STDOUT_FILENO);
     dup2(errorPipe[1], STDERR_FILENO);
-    if (options.addressSpaceLimitKiB) {
-      rlim_t bytes = static_cast<rlim_t>(*options.addressSpaceLimitKiB) * 1024;
-      rlimit limit{bytes, bytes};
-      setrlimit(RLIMIT_AS, &limit);
-    }
     execvpe(argv[0], argv.data(), environment.data());
     std::perror(argv[0]);
     _exit(127);

@@ -28,8 +28,6 @@ struct ProcessOptions {
   std::chrono::milliseconds timeLimit{20000};
   // Variables added to the environment, as "NAME=value".
   std::vector<std::string> environment;
-  // The program's address space is limited to this many KiB, if set.
-  std::optional<long> addressSpaceLimitKiB;
 };
 
 struct ProcessResult {
