@@ -14,6 +14,8 @@ int main(int, char**, char**) {
   signed char a2[2][12];
   signed char a3[2][3][4];
   char text[512];
+  // Kept below the buffer's size: a line that did not fit stays cut, and
+  // the room left for the next never wraps around.
   int length;
   int outputError = 0;
 
@@ -30,6 +32,7 @@ int main(int, char**, char**) {
   text[0] = '\0';
   for (int i = 0; i < 24; ++i) {
     length += snprintf(text + length, sizeof text - length, "a1[%d]: %d\n", i, a1[i]);
+    if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
   }
   printf("%s\n", text);
   if (fflush(stdout) != 0 && outputError == 0) outputError = errno;
@@ -41,6 +44,7 @@ int main(int, char**, char**) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 12; ++j) {
       length += snprintf(text + length, sizeof text - length, "a2[%d][%d]: %d\n", i, j, a2[i][j]);
+      if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
     }
   }
   printf("%s\n", text);
@@ -55,6 +59,7 @@ int main(int, char**, char**) {
       for (int k = 0; k < 4; ++k) {
         length += snprintf(text + length, sizeof text - length, "a3[%d][%d][%d]: %d\n", i, j, k,
                            a3[i][j][k]);
+        if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
       }
     }
   }

@@ -82,13 +82,6 @@ void Bstr::append(std::u16string_view tail) {
   setLength(characters_, needed);
 }
 
-Bstr operator&(const Bstr& left, std::u16string_view right) {
-  Bstr joined;
-  joined.append(left.view());
-  joined.append(right);
-  return joined;
-}
-
 Bstr operator&(Bstr&& left, std::u16string_view right) {
   left.append(right);
   return std::move(left);
