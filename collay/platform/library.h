@@ -12,8 +12,8 @@ class Library {
 
   // Null when the library has no function of that name.
   virtual RawFunction findFunction(const char* name) = 0;
-  // Why the most recent failed call into the library failed, in words; the
-  // text lasts until the next call.
+  // Why the most recent failed call into the library failed, in words, in
+  // UTF-8; the text lasts until the next call.
   virtual const char* describeLastError() = 0;
 
  protected:

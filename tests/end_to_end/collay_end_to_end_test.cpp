@@ -2,6 +2,7 @@
 // pipes, pauses that end only on Enter in a terminal, inputs that end
 // early, and its report when the console cannot be written.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "expected_listings.h"
 #include "listing_on_screen.h"
@@ -114,6 +115,21 @@ TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
   ASSERT_TRUE(result.finishedInTime);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.errors, report) << "the failure is reported once";
+}
+
+// Natively, a reader that has gone away ends the run by SIGPIPE, as it ends
+// any program on Linux.
+TEST(CollayOutputFailure, ReaderThatHasGoneAwayEndsTheRunBySigpipe) {
+  if (isWindowsImage(Program::Collay)) {
+    GTEST_SKIP() << "collay.exe writes to a console of its own, never to standard output";
+  }
+  ProcessOptions options;
+  options.input = StandardInput::of("\n\n\n");
+  options.outputReaderGone = true;
+  ProcessResult result = runProcess(commandFor(Program::Collay), options);
+  ASSERT_TRUE(result.finishedInTime);
+  EXPECT_EQ(result.terminatingSignal, SIGPIPE);
+  EXPECT_EQ(result.errors, "");
 }
 
 // In a terminal: only a carriage return ends a pause, and the line feed of
