@@ -144,5 +144,27 @@ TEST(CollayInTerminal, LineFeedLeftByTypedLineKeepsTheNextPauseWaiting) {
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 3));
 }
 
+// Thirty lines pasted at the first pause: the pauses take three, and the
+// rest go with the console when collay gives it up. Nothing of them reaches
+// what reads the terminal next, as a shell would.
+TEST(CollayInTerminal, PastedLinesThatNoPauseTookDoNotOutliveTheConsole) {
+  if (isWindowsImage(Program::Collay)) {
+    GTEST_SKIP() << "collay.exe's console belongs to Wine, not to the stand-in of native builds";
+  }
+  std::vector<std::string> command = {
+      "sh", "-c", "\"$@\"; timeout 1 cat | sed 's/^/left over: /'; echo next program done", "sh"};
+  for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
+  TerminalSession terminal(command);
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
+  std::string pasted;
+  for (int line = 1; line <= 30; ++line) pasted += "pasted line " + std::to_string(line) + "\r";
+  terminal.type(pasted);
+  ASSERT_TRUE(terminal.waitUntilFinished(milliseconds(15000))) << terminal.screen();
+  const std::string screen = terminal.screen();
+  EXPECT_TRUE(showsBlock(screen, Program::Collay, 3)) << screen;
+  EXPECT_TRUE(contains(screen, "next program done")) << screen;
+  EXPECT_FALSE(contains(screen, "left over: ")) << screen;
+}
+
 }  // namespace
 }  // namespace end_to_end
