@@ -152,7 +152,8 @@ TEST(CollayInTerminal, PastedLinesThatNoPauseTookDoNotOutliveTheConsole) {
     GTEST_SKIP() << "collay.exe's console belongs to Wine, not to the stand-in of native builds";
   }
   std::vector<std::string> command = {
-      "sh", "-c", "\"$@\"; timeout 1 cat | sed 's/^/left over: /'; echo next program done", "sh"};
+      "sh", "-c",
+      "\"$@\"; timeout --foreground 1 cat | sed 's/^/left over: /'; echo next program done", "sh"};
   for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
   TerminalSession terminal(command);
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
