@@ -167,5 +167,53 @@ TEST(CollayInTerminal, PastedLinesThatNoPauseTookDoNotOutliveTheConsole) {
   EXPECT_FALSE(contains(screen, "left over: ")) << screen;
 }
 
+// A character typed at a pause, then Enter, ends that pause and no other,
+// whatever the character's width in the console's code page. Under Wine
+// the code page follows the locale: 1252 under C, 932 under ja_JP.UTF-8,
+// where テ and ト were read as nothing and taken for the end of input.
+struct KeyAtAPause {
+  const char* name;
+  const char* locale;
+  const char* typed;
+};
+
+void PrintTo(const KeyAtAPause& key, std::ostream* out) {
+  *out << key.name;
+}
+
+class CollayKeyAtAPause : public testing::TestWithParam<KeyAtAPause> {};
+
+TEST_P(CollayKeyAtAPause, EndsExactlyOnePause) {
+  const std::string locale = GetParam().locale;
+  if (locale != "C") {
+    ProcessResult locales = runProcess({"locale", "-a"}, {});
+    ASSERT_TRUE(contains(locales.output, locale.substr(0, locale.find('.')) + ".utf8\n"))
+        << locale << " is not generated here: tools/install-test-packages generates it";
+  }
+  std::vector<std::string> command = {"env", "-u", "LC_ALL", "-u", "LC_CTYPE", "LANG=" + locale};
+  for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
+  TerminalSession terminal(command);
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
+  terminal.type(GetParam().typed);
+  terminal.pressEnter();
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 2));
+  terminal.pressEnter();
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 3));
+  terminal.pressEnter();
+  EXPECT_TRUE(terminal.waitUntilFinished(milliseconds(15000))) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CollayKeyAtAPause,
+    testing::Values(KeyAtAPause{"EAcuteUnderC", "C", "\u00e9"},
+                    KeyAtAPause{"KatakanaAUnderC", "C", "\u30a2"},
+                    KeyAtAPause{"KatakanaTeUnderC", "C", "\u30c6"},
+                    KeyAtAPause{"KatakanaToUnderC", "C", "\u30c8"},
+                    KeyAtAPause{"EAcuteUnderJapanese", "ja_JP.UTF-8", "\u00e9"},
+                    KeyAtAPause{"KatakanaAUnderJapanese", "ja_JP.UTF-8", "\u30a2"},
+                    KeyAtAPause{"KatakanaTeUnderJapanese", "ja_JP.UTF-8", "\u30c6"},
+                    KeyAtAPause{"KatakanaToUnderJapanese", "ja_JP.UTF-8", "\u30c8"}),
+    [](const auto& key) { return std::string(key.param.name); });
+
 }  // namespace
 }  // namespace end_to_end
