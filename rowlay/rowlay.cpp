@@ -87,9 +87,8 @@ int main(int, char**, char**) {
     // few errno values (a reader that has gone away becomes "Invalid
     // argument").
     char reason[256];
-    DWORD said = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, static_cast<DWORD>(outputError), 0, reason,
-                                  sizeof reason, nullptr);
+    DWORD said = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                static_cast<DWORD>(outputError), 0, reason, sizeof reason, nullptr);
     while (said > 0 && strchr("\r\n. ", reason[said - 1]) != nullptr) --said;
     reason[said] = '\0';
     if (said == 0) snprintf(reason, sizeof reason, "system error %d", outputError);

@@ -29,10 +29,10 @@ class WindowsKernel32 : public Library {
                           wide[length - 1] == L'.' || wide[length - 1] == L' ')) {
       --length;
     }
-    int count = length == 0 ? 0
-                            : WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length),
-                                                  description_, sizeof description_ - 1,
-                                                  nullptr, nullptr);
+    int count = length == 0
+                    ? 0
+                    : WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), description_,
+                                          sizeof description_ - 1, nullptr, nullptr);
     description_[count] = '\0';
     if (count == 0) {
       // The number in decimal, without the formatting code of a printf.
