@@ -194,7 +194,13 @@ TEST_P(CollayKeyAtAPause, EndsExactlyOnePause) {
   for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
   TerminalSession terminal(command);
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
+  // Enter is a key of its own, pressed once the character shows: Wine
+  // reading both in one go under the C locale loses the carriage return.
+  const std::string before = terminal.screen();
   terminal.type(GetParam().typed);
+  ASSERT_TRUE(terminal.waitForScreen([&](const std::string& now) { return now != before; },
+                                     milliseconds(10000)))
+      << "the typed character was never echoed";
   terminal.pressEnter();
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 2));
   terminal.pressEnter();
