@@ -7,6 +7,16 @@
 # Windows the images are optimised for size and unused sections dropped.
 function(layouts_lean_code target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+  # A native program is a position-independent image (below), and so is
+  # every piece of code linked into it: said here, not left to the
+  # compiler's default. The libraries go only into programs, where nothing
+  # can interpose their functions, so -fPIC need not keep the compiler from
+  # inlining them. A WebAssembly module has no addresses to move.
+  if(NOT WIN32 AND NOT CMAKE_SYSTEM_NAME STREQUAL WASI)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:-fno-semantic-interposition>)
+  endif()
   if(WIN32)
     target_compile_options(${target} PRIVATE
       $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)

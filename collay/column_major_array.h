@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/allocation.h"
 #include "runtime/run_time_error.h"
 
 namespace collay {
@@ -65,10 +66,6 @@ inline constexpr ArrayTemplate<2> twoDimensionTemplate = makeTemplate<2>({{{2, 0
 inline constexpr ArrayTemplate<3> threeDimensionTemplate =
     makeTemplate<3>({{{2, 0}, {3, 0}, {4, 0}}});
 
-// Element storage comes from, and goes back to, the C heap.
-void* allocateElementStorage(std::size_t bytes);
-void freeElementStorage(void* storage);
-
 template <std::size_t Dimensions>
 class ColumnMajorArray {
  public:
@@ -79,7 +76,7 @@ class ColumnMajorArray {
   ColumnMajorArray(const ArrayTemplate<Dimensions>& shape, std::uint32_t elementType) {
     record_.descriptor = shape.descriptor;
     record_.variantTypeWords.back() = elementType;
-    record_.descriptor.pvData = allocateElementStorage(storageSize());
+    record_.descriptor.pvData = allocateStorage(storageSize());
   }
   ~ColumnMajorArray() { destroy(); }
   ColumnMajorArray(const ColumnMajorArray&) = delete;
@@ -90,8 +87,11 @@ class ColumnMajorArray {
     if (dimension < 1 || dimension > static_cast<int>(Dimensions)) {
       raiseRunTimeError(RunTimeErrorKind::SubscriptOutOfRange);
     }
+    // Unsigned 32-bit arithmetic, as the descriptor's bounds are reckoned:
+    // a bound near the end of the range wraps around instead of overflowing.
     const SAFEARRAYBOUND& bound = boundOf(static_cast<std::size_t>(dimension));
-    return bound.lLbound + static_cast<std::int32_t>(bound.cElements) - 1;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bound.lLbound) + bound.cElements -
+                                     1u);
   }
 
   template <typename... Subscripts>
@@ -106,7 +106,7 @@ class ColumnMajorArray {
 
   // Frees the element storage; the descriptor belongs to the array's owner.
   void destroy() {
-    freeElementStorage(record_.descriptor.pvData);
+    freeStorage(record_.descriptor.pvData);
     record_.descriptor.pvData = nullptr;
   }
 
@@ -136,12 +136,18 @@ class ColumnMajorArray {
     return record_.descriptor.rgsabound[Dimensions - dimension];
   }
 
+  // s - l in unsigned 32-bit arithmetic: defined for every subscript and
+  // bound, and below cElements exactly when s lies in the dimension.
+  static std::uint32_t fromLowest(std::int16_t given, const SAFEARRAYBOUND& bound) {
+    return static_cast<std::uint32_t>(given) - static_cast<std::uint32_t>(bound.lLbound);
+  }
+
   // First subscript to last; one unsigned comparison rejects values below
   // the lower bound and at or past its end alike.
   void checkSubscripts(const std::int16_t (&given)[Dimensions]) const {
     for (std::size_t d = 1; d <= Dimensions; ++d) {
       const SAFEARRAYBOUND& bound = boundOf(d);
-      if (static_cast<std::uint32_t>(given[d - 1] - bound.lLbound) >= bound.cElements) {
+      if (fromLowest(given[d - 1], bound) >= bound.cElements) {
         raiseRunTimeError(RunTimeErrorKind::SubscriptOutOfRange);
       }
     }
@@ -154,9 +160,7 @@ class ColumnMajorArray {
     std::size_t offset = 0;
     for (std::size_t i = 0; i < Dimensions; ++i) {
       const SAFEARRAYBOUND& bound = record_.descriptor.rgsabound[i];
-      std::size_t fromLowest =
-          static_cast<std::uint32_t>(given[Dimensions - 1 - i] - bound.lLbound);
-      offset = fromLowest + bound.cElements * offset;
+      offset = fromLowest(given[Dimensions - 1 - i], bound) + bound.cElements * offset;
     }
     return offset * record_.descriptor.cbElements;
   }

@@ -1,17 +1,15 @@
 #include "console_io.h"
 
-#include <cstdlib>
 #include <memory>
 
-#include "platform/ansi_code_page.h"
-#include "runtime/failure_report.h"
-#include "runtime/run_time_error.h"
+#include "platform/failure_report.h"
+#include "runtime/allocation.h"
 
 namespace collay {
 namespace {
 
-struct FreeBytes {
-  void operator()(char* bytes) const { std::free(bytes); }
+struct FreeStorage {
+  void operator()(char* bytes) const { freeStorage(bytes); }
 };
 
 }  // namespace
@@ -23,13 +21,13 @@ void ConsoleIo::open() {
 void ConsoleIo::writeText(const Bstr& text) {
   win::Handle output = kernel32_.GetStdHandle(win::STD_OUTPUT_HANDLE);
   transferCount_ = 0;
-  // The converted text lives only for this write.
-  std::size_t capacity = ansiCodePageSize(text.view()) + 1;
-  std::unique_ptr<char, FreeBytes> bytes(static_cast<char*>(std::malloc(capacity)));
-  if (bytes == nullptr) raiseRunTimeError(RunTimeErrorKind::OutOfMemory);
-  toAnsiCodePage(text.view(), bytes.get(), capacity);
-  win::Bool written = kernel32_.WriteConsoleA(
-      output, bytes.get(), static_cast<win::Dword>(text.length()), &transferCount_, nullptr);
+  // The converted text lives only for this write. The console is given the
+  // bytes the conversion made, however many characters they stand for.
+  std::size_t capacity = codePage_.sizeOf(text.view()) + 1;
+  std::unique_ptr<char, FreeStorage> bytes(static_cast<char*>(allocateStorage(capacity)));
+  std::size_t length = codePage_.toBytes(text.view(), bytes.get(), capacity);
+  win::Bool written = kernel32_.WriteConsoleA(output, bytes.get(), static_cast<win::Dword>(length),
+                                              &transferCount_, nullptr);
   // The person is told at once, while the console is still theirs; the
   // listing goes on regardless, and the run ends with a failure status.
   if (!written && writeFailure_.empty()) {
@@ -41,22 +39,26 @@ void ConsoleIo::writeText(const Bstr& text) {
 }
 
 void ConsoleIo::waitForCarriageReturn() {
-  do {
+  for (;;) {
     win::Handle input = kernel32_.GetStdHandle(win::STD_INPUT_HANDLE);
     transferCount_ = 0;
-    // One character (two bytes in a double-byte code page) and a NUL.
-    char bytes[3];
-    toAnsiCodePage(std::u16string_view(&pauseBuffer_, 1), bytes, sizeof bytes);
-    win::Bool succeeded = kernel32_.ReadConsoleA(input, bytes, 1, &transferCount_, nullptr);
-    // A console that cannot be read, or whose input has ended, will never
-    // deliver the carriage return: end the pause rather than wait forever.
-    if (!succeeded || transferCount_ == 0) return;
-    // Back into the one-character buffer: cut, or filled with a space when
-    // the byte read was NUL.
+    // Room for the pause buffer's character in any code page, and a NUL.
+    char bytes[CodePage::longestCharacter + 1] = {};
+    codePage_.toBytes(std::u16string_view(&pauseBuffer_, 1), bytes, sizeof bytes);
+    // A console reports the end of its input as a failed read. Neither an
+    // ended console nor one that cannot be read will deliver the carriage
+    // return: end the pause rather than wait forever.
+    if (!kernel32_.ReadConsoleA(input, bytes, 1, &transferCount_, nullptr)) return;
+    // A read that succeeds with nothing is not the end of input (a console
+    // hands out a character wider than the one byte asked for that way):
+    // the pause buffer keeps its character, and the pause reads again.
+    if (transferCount_ == 0) continue;
+    // Back into the one-character buffer, from the byte read and no more.
     char16_t read = u' ';
-    fromAnsiCodePage(std::string_view(bytes), &read, 1);
+    codePage_.fromBytes(std::string_view(bytes, 1), &read, 1);
     pauseBuffer_ = read;
-  } while (pauseBuffer_ != u'\r');
+    if (pauseBuffer_ == u'\r') return;
+  }
 }
 
 void ConsoleIo::close() {

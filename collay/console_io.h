@@ -4,6 +4,7 @@
 // functions bound by name.
 #pragma once
 
+#include "platform/ansi_code_page.h"
 #include "platform/kernel32.h"
 #include "runtime/bstr.h"
 #include "runtime/fixed_text.h"
@@ -12,7 +13,10 @@ namespace collay {
 
 class ConsoleIo {
  public:
-  explicit ConsoleIo(Kernel32& kernel32) : kernel32_(kernel32) {}
+  // Texts go through the console in `codePage`: the system's ANSI code
+  // page, which the A functions use, unless a test stands in another.
+  explicit ConsoleIo(Kernel32& kernel32, CodePage& codePage = ansiCodePage())
+      : kernel32_(kernel32), codePage_(codePage) {}
 
   void open();
   void writeText(const Bstr& text);
@@ -27,6 +31,7 @@ class ConsoleIo {
 
  private:
   Kernel32& kernel32_;
+  CodePage& codePage_;
   // One character, kept from pause to pause; NUL when the run begins.
   char16_t pauseBuffer_ = u'\0';
   win::Dword transferCount_ = 0;

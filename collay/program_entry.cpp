@@ -6,7 +6,7 @@
 #include "platform/kernel32.h"
 
 int main() {
-  collay::Kernel32 kernel32(collay::platformKernel32());
+  collay::Kernel32 kernel32(collay::kernel32Library());
   collay::ConsoleIo console(kernel32);
   collay::startUp(kernel32, console);
   return console.writeFailure() == nullptr ? 0 : 1;

@@ -6,7 +6,19 @@
 // bring in mingw's own printf, several times the size of the whole program.
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+// Why a write failed: the system's own error code on Windows, which the C
+// run time keeps beside errno, and errno elsewhere.
+#if defined(_WIN32)
+#define SYSTEM_ERROR static_cast<int>(_doserrno)
+#else
+#define SYSTEM_ERROR errno
+#endif
 
 int main() {
   signed char source[24];
@@ -14,6 +26,8 @@ int main() {
   signed char a2[2][12];
   signed char a3[2][3][4];
   char text[512];
+  // Kept below the buffer's size: a line that did not fit stays cut, and
+  // the room left for the next never wraps around.
   int length;
   int outputError = 0;
 
@@ -31,9 +45,10 @@ int main() {
   for (int i = 0; i < 24; ++i) {
     length += snprintf(text + length, sizeof text - static_cast<size_t>(length), "a1[%d]: %d\n", i,
                        a1[i]);
+    if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
   }
   printf("%s\n", text);
-  if (fflush(stdout) != 0 && outputError == 0) outputError = errno;
+  if (fflush(stdout) != 0 && outputError == 0) outputError = SYSTEM_ERROR;
   getchar();
 
   memcpy(a2, source, 24);
@@ -43,10 +58,11 @@ int main() {
     for (int j = 0; j < 12; ++j) {
       length += snprintf(text + length, sizeof text - static_cast<size_t>(length),
                          "a2[%d][%d]: %d\n", i, j, a2[i][j]);
+      if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
     }
   }
   printf("%s\n", text);
-  if (fflush(stdout) != 0 && outputError == 0) outputError = errno;
+  if (fflush(stdout) != 0 && outputError == 0) outputError = SYSTEM_ERROR;
   getchar();
 
   memcpy(a3, source, 24);
@@ -57,17 +73,31 @@ int main() {
       for (int k = 0; k < 4; ++k) {
         length += snprintf(text + length, sizeof text - static_cast<size_t>(length),
                            "a3[%d][%d][%d]: %d\n", i, j, k, a3[i][j][k]);
+        if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
       }
     }
   }
   printf("%s", text);
-  if (fflush(stdout) != 0 && outputError == 0) outputError = errno;
+  if (fflush(stdout) != 0 && outputError == 0) outputError = SYSTEM_ERROR;
   getchar();
 
   // The listing has no way to report a failed write while it runs; say so
   // once at the end rather than exit as if all had been shown.
   if (outputError != 0) {
-    fprintf(stderr, "rowlay: cannot write standard output: %s\n", strerror(outputError));
+#if defined(_WIN32)
+    // In the system's words: the C run time maps many of its errors onto a
+    // few errno values (a reader that has gone away becomes "Invalid
+    // argument").
+    char reason[256];
+    DWORD said = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                static_cast<DWORD>(outputError), 0, reason, sizeof reason, nullptr);
+    while (said > 0 && strchr("\r\n. ", reason[said - 1]) != nullptr) --said;
+    reason[said] = '\0';
+    if (said == 0) snprintf(reason, sizeof reason, "system error %d", outputError);
+#else
+    const char* reason = strerror(outputError);
+#endif
+    fprintf(stderr, "rowlay: cannot write standard output: %s\n", reason);
     return 1;
   }
   return 0;

@@ -19,16 +19,22 @@ class WindowsKernel32 : public Library {
     return reinterpret_cast<RawFunction>(GetProcAddress(module_, name));
   }
 
+  // The system's own words, in UTF-8, the form the failure report takes.
   const char* describeLastError() override {
     DWORD error = GetLastError();
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, description_, sizeof description_, nullptr);
-    while (length > 0 && (description_[length - 1] == '\n' || description_[length - 1] == '\r' ||
-                          description_[length - 1] == '.' || description_[length - 1] == ' ')) {
+    wchar_t wide[256];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, wide, 256, nullptr);
+    while (length > 0 && (wide[length - 1] == L'\n' || wide[length - 1] == L'\r' ||
+                          wide[length - 1] == L'.' || wide[length - 1] == L' ')) {
       --length;
     }
-    description_[length] = '\0';
-    if (length == 0) {
+    int count = length == 0
+                    ? 0
+                    : WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), description_,
+                                          sizeof description_ - 1, nullptr, nullptr);
+    description_[count] = '\0';
+    if (count == 0) {
       // The number in decimal, without the formatting code of a printf.
       char digits[12];
       char* first = digits + sizeof digits;
@@ -49,12 +55,12 @@ class WindowsKernel32 : public Library {
   char description_[512] = {};
 };
 
-// Constant-initialised, so no guard runs at the first call.
-WindowsKernel32 windowsKernel32;
+// No guard runs at the first call.
+constinit WindowsKernel32 windowsKernel32;
 
 }  // namespace
 
-Library& platformKernel32() {
+Library& kernel32Library() {
   return windowsKernel32;
 }
 

@@ -20,8 +20,8 @@ class Library {
 
   // Null when the library has no function of that name.
   virtual RawFunction findFunction(const char* name) = 0;
-  // Why the most recent failed call into the library failed, in words; the
-  // text lasts until the next call.
+  // Why the most recent failed call into the library failed, in words, in
+  // UTF-8; the text lasts until the next call.
   virtual const char* describeLastError() = 0;
 
  protected:
@@ -35,8 +35,8 @@ Library::RawFunction asRawFunction(Function function) {
   return reinterpret_cast<Library::RawFunction>(function);
 }
 
-// "Kernel32" of the platform the program runs on: the real one on Windows,
-// our stand-in console elsewhere.
-Library& platformKernel32();
+// The library "Kernel32" of the platform the program runs on: the real one
+// on Windows, our stand-in console elsewhere.
+Library& kernel32Library();
 
 }  // namespace collay

@@ -11,6 +11,7 @@
 #include "kernel32.h"
 #include "library.h"
 #include "standin_line_input.h"
+#include "standin_terminal.h"
 
 namespace collay {
 namespace {
@@ -35,14 +36,17 @@ struct StandardOutput {
   int fd;
 };
 
-StandardOutput standardOutput{STDOUT_FILENO};
+constinit StandardOutput standardOutput{STDOUT_FILENO};
 LineInput standardInput(STDIN_FILENO);
 
 Bool AllocConsole() {
   return TRUE;
 }
 
+// The person's terminal outlives the console: what they typed ahead and the
+// program never took goes with the console, not on to the shell.
 Bool FreeConsole() {
+  discardTypedAhead(STDIN_FILENO);
   return TRUE;
 }
 
@@ -95,15 +99,17 @@ class StandInKernel32 : public Library {
     return nullptr;
   }
 
-  const char* describeLastError() override { return std::strerror(lastError); }
+  const char* describeLastError() override {
+    return lastError == LineInput::endOfInput ? "end of input" : std::strerror(lastError);
+  }
 };
 
-// Constant-initialised, so no guard runs at the first call.
-StandInKernel32 standInKernel32;
+// No guard runs at the first call.
+constinit StandInKernel32 standInKernel32;
 
 }  // namespace
 
-Library& platformKernel32() {
+Library& kernel32Library() {
   return standInKernel32;
 }
 

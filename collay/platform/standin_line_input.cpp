@@ -9,7 +9,14 @@
 namespace collay {
 
 bool LineInput::read(char* characters, std::size_t count, std::size_t& handed) {
-  if (nextInLine_ == lineLength_ && !receiveLine()) return false;
+  if (nextInLine_ == lineLength_) {
+    if (!receiveLine()) return false;
+    // Every line holds at least its line end; an empty one is the end.
+    if (lineLength_ == 0) {
+      failure_ = endOfInput;
+      return false;
+    }
+  }
   handed = std::min(count, lineLength_ - nextInLine_);
   std::memcpy(characters, line_ + nextInLine_, handed);
   nextInLine_ += handed;

@@ -15,13 +15,15 @@ namespace collay {
 class LineInput {
  public:
   static constexpr std::size_t lineLimit = 4096;
+  // What `failure()` holds once the input has ended: no errno has its value.
+  static constexpr int endOfInput = -1;
 
   explicit LineInput(int descriptor) : descriptor_(descriptor) {}
 
   // Hands out up to `count` characters of the current line, first waiting
-  // for a line when none is left. At the end of input nothing is handed out
-  // and the call still succeeds. False when the descriptor cannot be read;
-  // `failure()` then holds the errno.
+  // for a line when none is left. False when nothing is left because the
+  // input has ended, as a console reports it, or when the descriptor cannot
+  // be read; `failure()` then holds `endOfInput` or the errno.
   bool read(char* characters, std::size_t count, std::size_t& handed);
   int failure() const { return failure_; }
 

@@ -1,11 +1,10 @@
 #include "bstr.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "run_time_error.h"
+#include "allocation.h"
 
 namespace collay {
 namespace {
@@ -22,8 +21,7 @@ unsigned char* blockOf(char16_t* characters) {
 // (null for new storage); the caller sets the length.
 char16_t* reserveText(char16_t* characters, std::size_t capacity) {
   void* old = characters == nullptr ? nullptr : blockOf(characters);
-  void* block = std::realloc(old, prefixSize + (capacity + 1) * sizeof(char16_t));
-  if (block == nullptr) raiseRunTimeError(RunTimeErrorKind::OutOfMemory);
+  void* block = reallocateStorage(old, prefixSize + (capacity + 1) * sizeof(char16_t));
   return reinterpret_cast<char16_t*>(static_cast<unsigned char*>(block) + prefixSize);
 }
 
@@ -43,7 +41,7 @@ Bstr::Bstr(std::u16string_view text)
 }
 
 Bstr::~Bstr() {
-  if (characters_ != nullptr) std::free(blockOf(characters_));
+  if (characters_ != nullptr) freeStorage(blockOf(characters_));
 }
 
 Bstr::Bstr(Bstr&& other) noexcept
@@ -82,13 +80,6 @@ void Bstr::append(std::u16string_view tail) {
   }
   std::copy(tail.begin(), tail.end(), characters_ + length);
   setLength(characters_, needed);
-}
-
-Bstr operator&(const Bstr& left, std::u16string_view right) {
-  Bstr joined;
-  joined.append(left.view());
-  joined.append(right);
-  return joined;
 }
 
 Bstr operator&(Bstr&& left, std::u16string_view right) {

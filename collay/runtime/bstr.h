@@ -2,9 +2,8 @@
 // prefix holding their length in bytes and followed by a NUL, the way
 // Automation keeps its texts.
 //
-// Concatenation has the effect of appending. Its result is a new text, and
-// the texts it was made from are left alone; but a left operand that is a
-// temporary, which nobody can look at again, is extended in place, its
+// Concatenation has the effect of appending: its left operand is a
+// temporary, which nobody can look at again, and is extended in place, its
 // storage growing by doubling. A listing built line by line, as
 // `text = std::move(text) & ...`, so costs a handful of allocations.
 #pragma once
@@ -39,10 +38,12 @@ class Bstr {
   std::size_t capacity_ = 0;        // characters the storage has room for
 };
 
-// A new text: `left` followed by `right`.
-Bstr operator&(const Bstr& left, std::u16string_view right);
 // `left` followed by `right`, in the storage of `left`.
 Bstr operator&(Bstr&& left, std::u16string_view right);
+// A text that is not a temporary would be copied whole for every line, so
+// that a forgotten std::move made the listing quadratic: it does not
+// compile.
+Bstr operator&(const Bstr& left, std::u16string_view right) = delete;
 
 // An integer in decimal: digits with no leading zeros or space, a minus
 // sign for negatives. Short enough to keep its characters in itself.

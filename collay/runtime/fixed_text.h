@@ -23,6 +23,13 @@ class FixedText {
     return *this;
   }
 
+  // Ends the text with `lineEnd`, cutting the text before it if that is
+  // what it takes: a line that was cut still ends.
+  FixedText& endLine(std::string_view lineEnd = "\n") {
+    if (length_ > Capacity - 1 - lineEnd.size()) length_ = Capacity - 1 - lineEnd.size();
+    return *this << lineEnd;
+  }
+
   const char* c_str() const { return characters_; }
   std::string_view view() const { return {characters_, length_}; }
   bool empty() const { return length_ == 0; }

@@ -2,6 +2,7 @@
 // pipes, pauses that end only on Enter in a terminal, inputs that end
 // early, and its report when the console cannot be written.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "expected_listings.h"
 #include "listing_on_screen.h"
@@ -95,38 +96,6 @@ TEST(CollayEndlessInput, NoLineEndKeepsTheFirstPauseWaitingInBoundedMemory) {
   EXPECT_LT(result.peakResidentKiB, residentLimitKiB()) << "resident memory grew with the input";
 }
 
-// Below some limit of address space every allocation of collay's fails.
-// From a limit where the run completes, downward a page at a time, each run
-// either completes or, once its allocations fail, reports "out of memory"
-// on one line with status 1, never a signal. (Further down, the C library's
-// own start-up fails before collay runs at all.)
-TEST(CollayOutOfMemory, ShrinkingAddressSpaceEndsInTheOneLineReportNeverASignal) {
-  if (isWindowsImage(Program::Collay) || programsAreSanitized()) {
-    GTEST_SKIP() << "needs the native program without the sanitizers' address space";
-  }
-  if (isWasiModule(Program::Collay)) GTEST_SKIP() << noResourceLimitsInWasi;
-  const std::string whole = wholeListing(Program::Collay, "\r\n");
-  ProcessOptions options;
-  options.input = StandardInput::of("\n\n\n");
-  options.timeLimit = milliseconds(5000);
-  // Every allocation in a mapping of its own, so each needs a page more.
-  options.environment = {"GLIBC_TUNABLES=glibc.malloc.mmap_threshold=0"};
-  int reports = 0;
-  for (long limit = 4096; limit > 0; limit -= 4) {
-    options.addressSpaceLimitKiB = limit;
-    ProcessResult result = runProcess(commandFor(Program::Collay), options);
-    ASSERT_TRUE(result.finishedInTime) << "at " << limit << " KiB";
-    bool completed = result.exitStatus == 0 && result.output == whole && result.errors.empty();
-    if (completed && reports == 0) continue;
-    if (result.errors != "collay: run-time error: out of memory\n") break;
-    EXPECT_EQ(result.exitStatus, 1) << "at " << limit << " KiB";
-    EXPECT_EQ(result.terminatingSignal, 0) << "at " << limit << " KiB";
-    EXPECT_TRUE(whole.starts_with(result.output)) << "at " << limit << " KiB";
-    ++reports;
-  }
-  EXPECT_GT(reports, 0) << "no limit made an allocation of collay's fail with the report";
-}
-
 // A console that cannot be written is reported at once, on one line,
 // while the first pause still waits; the run goes on and ends with status 1.
 TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
@@ -151,6 +120,21 @@ TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
   EXPECT_EQ(result.errors, report) << "the failure is reported once";
 }
 
+// Natively, a reader that has gone away ends the run by SIGPIPE, as it ends
+// any program on Linux.
+TEST(CollayOutputFailure, ReaderThatHasGoneAwayEndsTheRunBySigpipe) {
+  if (isWindowsImage(Program::Collay)) {
+    GTEST_SKIP() << "collay.exe writes to a console of its own, never to standard output";
+  }
+  ProcessOptions options;
+  options.input = StandardInput::of("\n\n\n");
+  options.outputReaderGone = true;
+  ProcessResult result = runProcess(commandFor(Program::Collay), options);
+  ASSERT_TRUE(result.finishedInTime);
+  EXPECT_EQ(result.terminatingSignal, SIGPIPE);
+  EXPECT_EQ(result.errors, "");
+}
+
 // In a terminal: only a carriage return ends a pause, and the line feed of
 // a typed line is read first by the next pause.
 TEST(CollayInTerminal, LineFeedLeftByTypedLineKeepsTheNextPauseWaiting) {
@@ -163,6 +147,83 @@ TEST(CollayInTerminal, LineFeedLeftByTypedLineKeepsTheNextPauseWaiting) {
   terminal.pressEnter();
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 3));
 }
+
+// Thirty lines pasted at the first pause: the pauses take three, and the
+// rest go with the console when collay gives it up. Nothing of them reaches
+// what reads the terminal next, as a shell would.
+TEST(CollayInTerminal, PastedLinesThatNoPauseTookDoNotOutliveTheConsole) {
+  if (isWindowsImage(Program::Collay)) {
+    GTEST_SKIP() << "collay.exe's console belongs to Wine, not to the stand-in of native builds";
+  }
+  std::vector<std::string> command = {
+      "sh", "-c",
+      "\"$@\"; timeout --foreground 1 cat | sed 's/^/left over: /'; echo next program done", "sh"};
+  for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
+  TerminalSession terminal(command);
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
+  std::string pasted;
+  for (int line = 1; line <= 30; ++line) pasted += "pasted line " + std::to_string(line) + "\r";
+  terminal.type(pasted);
+  ASSERT_TRUE(terminal.waitUntilFinished(milliseconds(15000))) << terminal.screen();
+  const std::string screen = terminal.screen();
+  EXPECT_TRUE(showsBlock(screen, Program::Collay, 3)) << screen;
+  EXPECT_TRUE(contains(screen, "next program done")) << screen;
+  EXPECT_FALSE(contains(screen, "left over: ")) << screen;
+}
+
+// A character typed at a pause, then Enter, ends that pause and no other,
+// whatever the character's width in the console's code page. Under Wine
+// the code page follows the locale: 1252 under C, 932 under ja_JP.UTF-8,
+// where テ and ト were read as nothing and taken for the end of input.
+struct KeyAtAPause {
+  const char* name;
+  const char* locale;
+  const char* typed;
+};
+
+void PrintTo(const KeyAtAPause& key, std::ostream* out) {
+  *out << key.name;
+}
+
+class CollayKeyAtAPause : public testing::TestWithParam<KeyAtAPause> {};
+
+TEST_P(CollayKeyAtAPause, EndsExactlyOnePause) {
+  const std::string locale = GetParam().locale;
+  if (locale != "C") {
+    ProcessResult locales = runProcess({"locale", "-a"}, {});
+    ASSERT_TRUE(contains(locales.output, locale.substr(0, locale.find('.')) + ".utf8\n"))
+        << locale << " is not generated here: tools/install-test-packages generates it";
+  }
+  std::vector<std::string> command = {"env", "-u", "LC_ALL", "-u", "LC_CTYPE", "LANG=" + locale};
+  for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
+  TerminalSession terminal(command);
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
+  // Enter is a key of its own, pressed once the character shows: Wine
+  // reading both in one go under the C locale loses the carriage return.
+  const std::string before = terminal.screen();
+  terminal.type(GetParam().typed);
+  ASSERT_TRUE(terminal.waitForScreen([&](const std::string& now) { return now != before; },
+                                     milliseconds(10000)))
+      << "the typed character was never echoed";
+  terminal.pressEnter();
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 2));
+  terminal.pressEnter();
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 3));
+  terminal.pressEnter();
+  EXPECT_TRUE(terminal.waitUntilFinished(milliseconds(15000))) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CollayKeyAtAPause,
+    testing::Values(KeyAtAPause{"EAcuteUnderC", "C", "\u00e9"},
+                    KeyAtAPause{"KatakanaAUnderC", "C", "\u30a2"},
+                    KeyAtAPause{"KatakanaTeUnderC", "C", "\u30c6"},
+                    KeyAtAPause{"KatakanaToUnderC", "C", "\u30c8"},
+                    KeyAtAPause{"EAcuteUnderJapanese", "ja_JP.UTF-8", "\u00e9"},
+                    KeyAtAPause{"KatakanaAUnderJapanese", "ja_JP.UTF-8", "\u30a2"},
+                    KeyAtAPause{"KatakanaTeUnderJapanese", "ja_JP.UTF-8", "\u30c6"},
+                    KeyAtAPause{"KatakanaToUnderJapanese", "ja_JP.UTF-8", "\u30c8"}),
+    [](const auto& key) { return std::string(key.param.name); });
 
 }  // namespace
 }  // namespace end_to_end

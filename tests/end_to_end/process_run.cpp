@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,7 +101,12 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   int errorPipe[2];
   if (pipe2(outputPipe, O_CLOEXEC) != 0 || pipe2(errorPipe, O_CLOEXEC) != 0) fail("pipe2");
   int outputFileFd = -1;
-  if (options.outputPath) {
+  int abandonedPipe[2] = {-1, -1};
+  if (options.outputReaderGone) {
+    if (pipe2(abandonedPipe, O_CLOEXEC) != 0) fail("pipe2");
+    close(abandonedPipe[0]);
+    outputFileFd = abandonedPipe[1];
+  } else if (options.outputPath) {
     outputFileFd = open(options.outputPath->c_str(), O_WRONLY | O_CLOEXEC);
     if (outputFileFd < 0) fail("open " + *options.outputPath);
   }
@@ -121,6 +125,9 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   pid_t child = fork();
   if (child < 0) fail("fork");
   if (child == 0) {
+    // A write to a pipe without a reader raises SIGPIPE, as it does for
+    // any program started from a shell.
+    signal(SIGPIPE, SIG_DFL);
     if (inputFd >= 0) {
       dup2(inputFd, STDIN_FILENO);
     } else {
@@ -128,11 +135,6 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     }
     dup2(outputFileFd >= 0 ? outputFileFd : outputPipe[1], STDOUT_FILENO);
     dup2(errorPipe[1], STDERR_FILENO);
-    if (options.addressSpaceLimitKiB) {
-      rlim_t bytes = static_cast<rlim_t>(*options.addressSpaceLimitKiB) * 1024;
-      rlimit limit{bytes, bytes};
-      setrlimit(RLIMIT_AS, &limit);
-    }
     execvpe(argv[0], argv.data(), environment.data());
     std::perror(argv[0]);
     _exit(127);

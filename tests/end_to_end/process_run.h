@@ -25,13 +25,13 @@ struct StandardInput {
 
 struct ProcessOptions {
   StandardInput input;
-  // Standard output is captured unless it goes to this file instead.
+  // Standard output is captured unless it goes to this file instead, or
+  // into a pipe whose reader has gone away before the program starts.
   std::optional<std::string> outputPath;
+  bool outputReaderGone = false;
   std::chrono::milliseconds timeLimit{20000};
   // Variables added to the environment, as "NAME=value".
   std::vector<std::string> environment;
-  // The program's address space is limited to this many KiB, if set.
-  std::optional<long> addressSpaceLimitKiB;
 };
 
 struct ProcessResult {

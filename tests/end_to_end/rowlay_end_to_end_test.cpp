@@ -1,6 +1,9 @@
 // rowlay run as a separate process: its exact output through pipes, its
 // pauses in a terminal, and its report when standard output fails.
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cctype>
 
 #include "expected_listings.h"
 #include "listing_on_screen.h"
@@ -55,6 +58,28 @@ TEST(RowlayOutputFailure, FullDiskIsReportedOnStandardErrorWithStatusOne) {
   EXPECT_TRUE(result.errors.starts_with("rowlay: cannot write standard output: ")) << result.errors;
   EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1)
       << "expected one line: " << result.errors;
+}
+
+// A reader that has gone away: natively the write raises SIGPIPE, which
+// ends the program as it ends any on Linux; a Windows image hears of it
+// from the system and names that cause, not the C run time's mapping of it.
+TEST(RowlayOutputFailure, ReaderThatHasGoneAwayEndsTheRunNamingTheRealCause) {
+  ProcessOptions options;
+  options.outputReaderGone = true;
+  ProcessResult result = runProcess(commandFor(Program::Rowlay), options);
+  ASSERT_TRUE(result.finishedInTime);
+  if (!isWindowsImage(Program::Rowlay)) {
+    EXPECT_EQ(result.terminatingSignal, SIGPIPE);
+    EXPECT_EQ(result.errors, "");
+    return;
+  }
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(result.errors.starts_with("rowlay: cannot write standard output: ")) << result.errors;
+  EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
+  EXPECT_FALSE(contains(result.errors, "Invalid argument")) << result.errors;
+  std::string lowered = result.errors;
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_TRUE(contains(lowered, "pipe")) << "the cause is the pipe: " << result.errors;
 }
 
 // In a terminal: one typed line serves the pauses that follow.

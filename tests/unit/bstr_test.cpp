@@ -1,5 +1,5 @@
-// Bstr texts, their decimal conversions, and the checked arithmetic that
-// stands beside them in collay's run time.
+// Bstr texts, their decimal conversions, and the checked arithmetic and
+// fixed message texts that stand beside them in collay's run time.
 #include "runtime/bstr.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "run_time_error_expectation.h"
 #include "runtime/checked_arithmetic.h"
+#include "runtime/fixed_text.h"
 
 namespace collay {
 namespace {
@@ -18,23 +20,31 @@ std::string narrow(std::u16string_view text) {
   return std::string(text.begin(), text.end());
 }
 
-TEST(Bstr, ConcatenationMakesANewCountedTextAndLeavesItsPartsAlone) {
-  Bstr left(u"a2(");
-  Bstr joined = left & u"11, " & decimalText(std::int16_t{1}) & u"): ";
+TEST(Bstr, ConcatenationMakesACountedText) {
+  Bstr part(u"11, ");
+  Bstr joined = Bstr(u"a2(") & part & decimalText(std::int16_t{1}) & u"): ";
   EXPECT_EQ(narrow(joined), "a2(11, 1): ");
   EXPECT_EQ(joined.length(), 11u);
   EXPECT_EQ(joined.byteLengthPrefix(), 22u);
   EXPECT_EQ(joined.view().data()[joined.length()], u'\0') << "a counted text still ends in NUL";
-  EXPECT_EQ(narrow(left), "a2(");
-  EXPECT_NE(joined.view().data(), left.view().data());
+  EXPECT_EQ(narrow(part), "11, ") << "a right operand is left alone";
 }
 
+// Only a temporary can be extended: a named text on the left would have to
+// be copied, once for every line of a listing.
+template <typename Left>
+concept Concatenable = requires(Left&& left) {
+  std::forward<Left>(left) & u"x";
+};
+static_assert(Concatenable<Bstr&&>);
+static_assert(!Concatenable<Bstr&>);
+static_assert(!Concatenable<const Bstr&>);
+
 TEST(Bstr, EmptyTextsConcatenateToEmpty) {
-  Bstr none;
   Bstr empty(u"");
-  EXPECT_EQ((none & empty).length(), 0u);
-  EXPECT_EQ((empty & u"").byteLengthPrefix(), 0u);
-  EXPECT_EQ(narrow(none & u"\r\n"), "\r\n");
+  EXPECT_EQ((Bstr() & empty).length(), 0u);
+  EXPECT_EQ((Bstr(u"") & u"").byteLengthPrefix(), 0u);
+  EXPECT_EQ(narrow(Bstr() & u"\r\n"), "\r\n");
 }
 
 TEST(Bstr, MovedFromTextReadsEmpty) {
@@ -109,6 +119,20 @@ TEST(CheckedArithmetic, RaisesOverflowAtTheFirstValuePastTheRange) {
   EXPECT_EQ(checkedToByte(255), 255);
   expectOverflow([] { checkedToByte(256); }, "256 as a byte");
   expectOverflow([] { checkedToByte(-1); }, "-1 as a byte");
+}
+
+TEST(FixedText, CutsWhatDoesNotFitButALineAlwaysEnds) {
+  FixedText<8> text("collay: ");
+  EXPECT_EQ(text.view(), "collay:");
+  text.endLine();
+  EXPECT_EQ(text.view(), "collay\n");
+  FixedText<8> crlf("a");
+  crlf << "bcdefgh";
+  crlf.endLine("\r\n");
+  EXPECT_EQ(crlf.view(), "abcde\r\n");
+  FixedText<8> room("ab");
+  room.endLine();
+  EXPECT_EQ(room.view(), "ab\n");
 }
 
 }  // namespace

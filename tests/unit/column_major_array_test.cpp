@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -153,6 +154,43 @@ TEST(ColumnMajorArrayElementAt, RejectsMinusOneAndCountInEveryDimensionEndingThe
     testing::expectRunTimeError([&] { a1.elementAt(bad) = 99; }, "subscript out of range",
                                 "subscript " + std::to_string(bad));
   }
+}
+
+// Lower bounds other than 0 are never used by the program, but the
+// descriptor allows them: the offset counts from each lower bound, and the
+// bounds' arithmetic is unsigned 32-bit, so even the extremes are defined.
+TEST(ColumnMajorArrayElementAt, CountsEachSubscriptFromItsOwnLowerBound) {
+  // first -3..8, second 5..6
+  constexpr ArrayTemplate<2> shifted = makeTemplate<2>({{{2, 5}, {12, -3}}});
+  ColumnMajorArray<2> array(shifted, VT_UI1);
+  fillWithByteValues(array);
+  EXPECT_EQ(array.upperBound(1), 8);
+  EXPECT_EQ(array.upperBound(2), 6);
+  for (Addressing c : std::vector<Addressing>{
+           {-3, 5, 0, 0}, {8, 5, 0, 11}, {-3, 6, 0, 12}, {0, 6, 0, 15}, {8, 6, 0, 23}}) {
+    EXPECT_EQ(array.elementAt(c.i, c.j), c.byte) << "(" << c.i << ", " << c.j << ")";
+  }
+  for (auto [i, j] :
+       std::vector<std::pair<std::int16_t, std::int16_t>>{{-4, 5}, {9, 5}, {0, 4}, {0, 7}}) {
+    testing::expectRunTimeError([&] { array.elementAt(i, j) = 99; }, "subscript out of range",
+                                "(" + std::to_string(i) + ", " + std::to_string(j) + ")");
+  }
+}
+
+TEST(ColumnMajorArrayUpperBound, BoundsAtTheEndsOfTheRangeWrapAroundWithoutOverflow) {
+  constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+  constexpr ArrayTemplate<1> high = makeTemplate<1>({{{24, most - 9}}});
+  constexpr ArrayTemplate<1> low = makeTemplate<1>({{{24, least}}});
+  ColumnMajorArray<1> highArray(high, VT_UI1);
+  ColumnMajorArray<1> lowArray(low, VT_UI1);
+  EXPECT_EQ(highArray.upperBound(1), least + 13);
+  EXPECT_EQ(lowArray.upperBound(1), least + 23);
+  // No 16-bit subscript reaches either range.
+  testing::expectRunTimeError([&] { highArray.elementAt(std::int16_t{0}) = 99; },
+                              "subscript out of range");
+  testing::expectRunTimeError([&] { lowArray.elementAt(std::int16_t{0}) = 99; },
+                              "subscript out of range");
 }
 
 }  // namespace

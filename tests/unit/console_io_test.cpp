@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_code_pages.h"
 #include "fake_kernel32.h"
 #include "run_time_error_expectation.h"
 
@@ -64,8 +65,8 @@ TEST_F(ConsoleIoTest, ThreeCharactersAndEnterTakeFourReadsAndLeaveTheLineFeed) {
       << "every pass fetches the input handle anew and resets the count";
 }
 
-TEST_F(ConsoleIoTest, ReadThatDeliversNothingOrFailsEndsThePause) {
-  fake.input = "ab";  // the line never ends
+TEST_F(ConsoleIoTest, EndOfInputOrAFailedReadEndsThePause) {
+  fake.input = "ab";  // the line never ends: the read after it meets the end
   console.waitForCarriageReturn();
   EXPECT_EQ(readsMade(), 3);
 
@@ -73,6 +74,23 @@ TEST_F(ConsoleIoTest, ReadThatDeliversNothingOrFailsEndsThePause) {
   fake.calls.clear();
   console.waitForCarriageReturn();
   EXPECT_EQ(readsMade(), 1);
+}
+
+// A console hands out a character wider than the one byte asked for as a
+// successful read of nothing; the input has not ended, so the pause reads
+// on. The pause after one that a carriage return ended starts with that
+// carriage return still in its buffer, and must not take it for its own.
+TEST_F(ConsoleIoTest, ReadThatDeliversNothingIsReadAgain) {
+  fake.input = "\r";
+  console.waitForCarriageReturn();
+  ASSERT_EQ(readsMade(), 1);
+
+  fake.calls.clear();
+  fake.emptyReadsAt = {1, 2};
+  fake.input = "\r\n";
+  console.waitForCarriageReturn();
+  EXPECT_EQ(readsMade(), 3);
+  EXPECT_EQ(fake.input, "\n");
 }
 
 TEST_F(ConsoleIoTest, EachFunctionIsBoundByNameOnce) {
@@ -104,6 +122,73 @@ TEST_F(ConsoleIoTest, FunctionMissingFromTheLibraryIsARunTimeErrorNamingIt) {
   fake.missing = {"ReadConsoleA"};
   testing::expectRunTimeError([&] { console.waitForCarriageReturn(); },
                               "function not found in Kernel32: ReadConsoleA");
+}
+
+// The console's A functions take and give bytes of a code page in which a
+// character may take up to four bytes.
+class ConsoleIoInCodePage : public ::testing::Test {
+ protected:
+  testing::FakeKernel32 fake;
+  Kernel32 kernel32{fake};
+  testing::Utf8CodePage utf8;
+  testing::DoubleByteCodePage doubleByte;
+
+  // Every conversion of the pause buffer had room for its whole character,
+  // and each read byte was converted back alone: one per read, in order.
+  void expectWholeCharactersAndOneByteViews(testing::RecordingCodePage& codePage,
+                                            const std::string& bytesRead) {
+    for (const auto& call : codePage.toBytesCalls) {
+      EXPECT_EQ(call.result.size(), codePage.sizeOf(call.text))
+          << "the pause buffer's character was cut, in room for " << call.capacity - 1;
+    }
+    ASSERT_EQ(codePage.fromBytesCalls.size(), bytesRead.size());
+    for (std::size_t i = 0; i < bytesRead.size(); ++i) {
+      EXPECT_EQ(codePage.fromBytesCalls[i].bytes, bytesRead.substr(i, 1)) << "read " << i;
+    }
+  }
+};
+
+TEST_F(ConsoleIoInCodePage, WriteGivesTheConsoleTheBytesTheConversionMade) {
+  ConsoleIo console(kernel32, utf8);
+  console.writeText(Bstr(u"\u00e9 \u30a2\r\n"));  // é ア: 2, 1 and 3 bytes
+  EXPECT_EQ(fake.calls.back(), "WriteConsoleA(output, 8, count 0, null)");
+  EXPECT_EQ(fake.written, (Calls{"\xc3\xa9 \xe3\x82\xa2\r\n"}));
+}
+
+TEST_F(ConsoleIoInCodePage, Utf8CharacterTypedAtAPauseIsReadAByteAtATime) {
+  ConsoleIo console(kernel32, utf8);
+  fake.input = "\xe3\x83\x86\r\n";  // テ, then Enter
+  console.waitForCarriageReturn();
+  EXPECT_EQ(fake.input, "\n");
+  expectWholeCharactersAndOneByteViews(utf8, "\xe3\x83\x86\r");
+  // A byte that is part of a character reads as the default character,
+  // which then takes three bytes in the pause's byte buffer.
+  EXPECT_EQ(utf8.fromBytesCalls[0].result, u"\ufffd");
+  EXPECT_EQ(utf8.toBytesCalls.back().result, "\xef\xbf\xbd");
+}
+
+TEST_F(ConsoleIoInCodePage, LeadByteAloneBecomesTheDefaultCharacterNotNothing) {
+  ConsoleIo console(kernel32, doubleByte);
+  fake.input = "\x83\x65\r\n";  // テ in two bytes, then Enter
+  console.waitForCarriageReturn();
+  EXPECT_EQ(fake.input, "\n");
+  expectWholeCharactersAndOneByteViews(doubleByte, "\x83\x65\r");
+  ASSERT_EQ(doubleByte.fromBytesCalls.size(), 3u);
+  EXPECT_EQ(doubleByte.fromBytesCalls[0].result, u"\u30fb");
+  EXPECT_EQ(doubleByte.fromBytesCalls[1].result, u"e");
+  ASSERT_EQ(doubleByte.toBytesCalls.size(), 3u);
+  EXPECT_EQ(doubleByte.toBytesCalls[1].result, "\x81\x45") << "the default character, in full";
+}
+
+TEST_F(ConsoleIoInCodePage, WideCharacterHandedOutAsNothingEndsNoPause) {
+  ConsoleIo console(kernel32, doubleByte);
+  fake.emptyReadsAt = {0};  // テ, too wide for the byte asked for
+  fake.input = "\r\n";
+  console.waitForCarriageReturn();
+  EXPECT_EQ(fake.readsMade, 2);
+  fake.input += "\r\n";
+  console.waitForCarriageReturn();
+  EXPECT_EQ(fake.readsMade, 4) << "the second pause took its own Enter";
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ std::string nameOf(Handle handle) {
   return "unknown handle";
 }
 
+Bool refuse(const char* why) {
+  active->lastError = why;
+  return 0;
+}
+
 Bool KERNEL32_CALL fakeAllocConsole() {
   active->calls.push_back("AllocConsole()");
   return 1;
@@ -49,7 +54,7 @@ Bool KERNEL32_CALL fakeWriteConsoleA(Handle console, const void* characters, Dwo
                           ", count " + std::to_string(*written) +
                           (reserved == nullptr ? ", null)" : ", reserved)"));
   active->written.emplace_back(static_cast<const char*>(characters), count);
-  if (active->writesFail) return 0;
+  if (active->writesFail) return refuse("the fake console refused");
   *written = count;
   return 1;
 }
@@ -59,7 +64,10 @@ Bool KERNEL32_CALL fakeReadConsoleA(Handle console, void* characters, Dword coun
   active->calls.push_back("ReadConsoleA(" + nameOf(console) + ", " + std::to_string(count) +
                           ", count " + std::to_string(*read) +
                           (control == nullptr ? ", null)" : ", control)"));
-  if (active->input.empty()) return active->readsFail ? 0 : 1;
+  int number = active->readsMade++;
+  if (active->readsFail) return refuse("the fake console refused");
+  if (active->emptyReadsAt.count(number) != 0) return 1;
+  if (active->input.empty()) return refuse("end of file");
   *static_cast<char*>(characters) = active->input.front();
   active->input.erase(0, 1);
   *read = 1;

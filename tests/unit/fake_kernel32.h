@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ class FakeKernel32 : public Library {
   ~FakeKernel32();
 
   RawFunction findFunction(const char* name) override;
-  const char* describeLastError() override { return "the fake console refused"; }
+  const char* describeLastError() override { return lastError.c_str(); }
+  std::string lastError;
 
   // Every call in order, as "Name(arguments)".
   std::vector<std::string> calls;
@@ -26,10 +28,15 @@ class FakeKernel32 : public Library {
   // How often each function was looked up by name.
   std::map<std::string, int> lookups;
 
-  // Characters the reads hand out, one per call; once they run out a read
-  // delivers nothing (or fails, if readsFail).
+  // Characters the reads hand out, one per call. Once they run out a read
+  // fails with the end-of-file error, as a console's does at the end of its
+  // input; if readsFail, every read fails.
   std::string input;
   bool readsFail = false;
+  // The reads, numbered from 0, that succeed and hand out nothing, as a
+  // console's read does for a character wider than the room it is given.
+  std::set<int> emptyReadsAt;
+  int readsMade = 0;
   bool writesFail = false;
   // Function names the fake does not have.
   std::vector<std::string> missing;

@@ -25,7 +25,7 @@ void PrintTo(const LineInputCase& run, std::ostream* out) {
 }
 
 // Everything the line input hands out, one character per call, until a
-// call hands out nothing (the end of input).
+// call fails at the end of input.
 std::string readAll(const std::string& input) {
   std::FILE* file = std::tmpfile();
   std::fwrite(input.data(), 1, input.size(), file);
@@ -36,10 +36,14 @@ std::string readAll(const std::string& input) {
   for (;;) {
     char character;
     std::size_t handed = 0;
-    EXPECT_TRUE(lineInput.read(&character, 1, handed));
-    if (handed == 0) break;
+    if (!lineInput.read(&character, 1, handed)) break;
+    EXPECT_EQ(handed, 1u) << "a call that succeeds hands out a character";
     all += character;
   }
+  EXPECT_EQ(lineInput.failure(), LineInput::endOfInput);
+  char character;
+  std::size_t handed = 0;
+  EXPECT_FALSE(lineInput.read(&character, 1, handed)) << "the end of input stays the end";
   std::fclose(file);
   return all;
 }
@@ -61,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineInputCase{"Pairs", "a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n"},
                     LineInputCase{"LineFeedThenCarriageReturn", "a\n\r", "a\r\n\r\n"},
                     LineInputCase{"NoLineEndAtTheEnd", "abc", "abc"},
+                    LineInputCase{"Nothing", "", ""},
                     LineInputCase{"PairAcrossReads", pairAcrossReads,
                                   std::string(4095, 'x') + "\r\ny\r\n"},
                     LineInputCase{"LineLongerThanTheBuffer", longLine,

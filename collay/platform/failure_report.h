@@ -5,6 +5,7 @@
 
 namespace collay {
 
+// `reason` is UTF-8.
 void reportFailure(const char* reason);
 
 }  // namespace collay
