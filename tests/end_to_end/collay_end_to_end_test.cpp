@@ -121,7 +121,8 @@ TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
 }
 
 // Natively, a reader that has gone away ends the run by SIGPIPE, as it ends
-// any program on Linux.
+// any program on Linux. A WASI module has no signals: its host refuses the
+// write, and collay reports that as any other failed write.
 TEST(CollayOutputFailure, ReaderThatHasGoneAwayEndsTheRunBySigpipe) {
   if (isWindowsImage(Program::Collay)) {
     GTEST_SKIP() << "collay.exe writes to a console of its own, never to standard output";
@@ -131,6 +132,11 @@ TEST(CollayOutputFailure, ReaderThatHasGoneAwayEndsTheRunBySigpipe) {
   options.outputReaderGone = true;
   ProcessResult result = runProcess(commandFor(Program::Collay), options);
   ASSERT_TRUE(result.finishedInTime);
+  if (isWasiModule(Program::Collay)) {
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.errors, "collay: cannot write to the console: Broken pipe\n");
+    return;
+  }
   EXPECT_EQ(result.terminatingSignal, SIGPIPE);
   EXPECT_EQ(result.errors, "");
 }
@@ -152,6 +158,7 @@ TEST(CollayInTerminal, LineFeedLeftByTypedLineKeepsTheNextPauseWaiting) {
 // rest go with the console when collay gives it up. Nothing of them reaches
 // what reads the terminal next, as a shell would.
 TEST(CollayInTerminal, PastedLinesThatNoPauseTookDoNotOutliveTheConsole) {
+  if (isWasiModule(Program::Collay)) GTEST_SKIP() << noTerminalInWasi;
   if (isWindowsImage(Program::Collay)) {
     GTEST_SKIP() << "collay.exe's console belongs to Wine, not to the stand-in of native builds";
   }

@@ -62,13 +62,14 @@ TEST(RowlayOutputFailure, FullDiskIsReportedOnStandardErrorWithStatusOne) {
 
 // A reader that has gone away: natively the write raises SIGPIPE, which
 // ends the program as it ends any on Linux; a Windows image hears of it
-// from the system and names that cause, not the C run time's mapping of it.
+// from the system and names that cause, not the C run time's mapping of
+// it, and so does a WASI module, which has no signals, from its host.
 TEST(RowlayOutputFailure, ReaderThatHasGoneAwayEndsTheRunNamingTheRealCause) {
   ProcessOptions options;
   options.outputReaderGone = true;
   ProcessResult result = runProcess(commandFor(Program::Rowlay), options);
   ASSERT_TRUE(result.finishedInTime);
-  if (!isWindowsImage(Program::Rowlay)) {
+  if (!isWindowsImage(Program::Rowlay) && !isWasiModule(Program::Rowlay)) {
     EXPECT_EQ(result.terminatingSignal, SIGPIPE);
     EXPECT_EQ(result.errors, "");
     return;
