@@ -90,8 +90,10 @@ TEST(LineInput, LongLineFetchesEachInputByteOnceAndStaysCloseBehind) {
   char characters[LineInput::lineLimit + 2];
   for (;;) {
     std::size_t handed = 0;
-    ASSERT_TRUE(lineInput.read(characters, sizeof characters, handed));
-    if (handed == 0) break;
+    if (!lineInput.read(characters, sizeof characters, handed)) {
+      ASSERT_EQ(lineInput.failure(), LineInput::endOfInput);
+      break;
+    }
     handedOut += handed;
     auto fetched = static_cast<std::size_t>(lseek(fileno(file), 0, SEEK_CUR));
     if (fetched > handedOut) furthestAhead = std::max(furthestAhead, fetched - handedOut);
