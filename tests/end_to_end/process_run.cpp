@@ -114,13 +114,6 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-  std::vector<char*> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    environment.push_back(*variable);
-  for (const std::string& added : options.environment) {
-    environment.push_back(const_cast<char*>(added.c_str()));
-  }
-  environment.push_back(nullptr);
 
   pid_t child = fork();
   if (child < 0) fail("fork");
@@ -135,7 +128,7 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     }
     dup2(outputFileFd >= 0 ? outputFileFd : outputPipe[1], STDOUT_FILENO);
     dup2(errorPipe[1], STDERR_FILENO);
-    execvpe(argv[0], argv.data(), environment.data());
+    execvp(argv[0], argv.data());
     std::perror(argv[0]);
     _exit(127);
   }

@@ -30,8 +30,6 @@ struct ProcessOptions {
   std::optional<std::string> outputPath;
   bool outputReaderGone = false;
   std::chrono::milliseconds timeLimit{20000};
-  // Variables added to the environment, as "NAME=value".
-  std::vector<std::string> environment;
 };
 
 struct ProcessResult {
