@@ -46,14 +46,17 @@ endfunction()
 # (stripping at link time makes clang's own run of wasm-opt reject that
 # libc++). Beside it goes an asyncified copy, for hosts that can only make a
 # module wait for input by unwinding it: reading standard input (fd_read) is
-# the one import that may suspend.
+# the one import that may suspend. Its path is the target's property
+# LAYOUTS_ASYNC_MODULE.
 function(layouts_wasm_module target)
   find_program(LAYOUTS_WASM_OPT wasm-opt REQUIRED)
+  set(async_module ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm)
+  set_target_properties(${target} PROPERTIES LAYOUTS_ASYNC_MODULE ${async_module})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${LAYOUTS_WASM_OPT} --strip-debug $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
     COMMAND ${LAYOUTS_WASM_OPT} -Os --asyncify
             --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
-            $<TARGET_FILE:${target}> -o ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm
-    BYPRODUCTS ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm
+            $<TARGET_FILE:${target}> -o ${async_module}
+    BYPRODUCTS ${async_module}
     VERBATIM)
 endfunction()
