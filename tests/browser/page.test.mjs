@@ -1,6 +1,7 @@
 // The page in one browser, on one way of waiting for input:
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_INPUT=jspi|asyncify
-//   LAYOUTS_SITE=<built site> LAYOUTS_SCREENSHOTS=<folder> node --test page.test.mjs
+//   LAYOUTS_SITE=<built site> LAYOUTS_SCREENSHOTS=<folder>
+//   LAYOUTS_EXPECTED=<print_expected_block> node --test page.test.mjs
 // Each case opens the page afresh, types as a person would, and reads the
 // terminals' screens (scrollback included).
 import assert from 'node:assert/strict';
