@@ -1,10 +1,13 @@
-# Install layout and packages. The native build packs a .tar.gz in the
-# Unix layout: the programs in bin/, their manual pages in share/man/man1/,
-# the README in share/doc/<project>/. The Windows builds pack a ZIP with one
+# Install layout and packages. The native build packs a .tar.gz and a
+# Debian package in the Unix layout: the programs in bin/, their manual
+# pages gzipped in share/man/man1/, the README, the copyright and the
+# gzipped changelog in share/doc/<project>/. The Windows builds pack a ZIP with one
 # folder named for the package, holding the two programs and README.txt,
 # a plain-text readme for Windows users with the CR LF line ends Windows
 # expects, made from docs/README-windows.txt at build time. The WebAssembly
 # build packs a ZIP with one folder holding the page's site.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Every file and folder in a package, and the header of every stripped
 # image, carries one time, taken when the package is made (PackageTime.cmake).
@@ -14,7 +17,7 @@
 install(CODE "
   include(${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
   layouts_package_time(package_time ${PROJECT_SOURCE_DIR})
-  set(ENV{SOURCE_DATE_EPOCH} \${package_time})")
+  set(ENV{SOURCE_DATE_EPOCH} \${package_time})" ALL_COMPONENTS)
 if(CMAKE_SYSTEM_NAME STREQUAL WASI)
   # The page's folder, laid out by web/CMakeLists.txt, is the whole package.
 elseif(WIN32)
@@ -28,9 +31,25 @@ elseif(WIN32)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 else()
   install(TARGETS rowlay collay RUNTIME DESTINATION bin)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/rowlay.1 ${PROJECT_SOURCE_DIR}/docs/collay.1
+  # Manual pages and the changelog gzipped, as Debian wants them.
+  set(gzipped)
+  foreach(source docs/rowlay.1 docs/collay.1 docs/debian/changelog)
+    get_filename_component(name ${source} NAME)
+    set(output ${PROJECT_BINARY_DIR}/gzipped/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
+              ${PROJECT_SOURCE_DIR}/${source} ${output}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
+      COMMENT "Gzipping ${name}"
+      VERBATIM)
+    list(APPEND gzipped ${output})
+  endforeach()
+  add_custom_target(gzipped_documents ALL DEPENDS ${gzipped})
+  install(FILES ${PROJECT_BINARY_DIR}/gzipped/rowlay.1.gz ${PROJECT_BINARY_DIR}/gzipped/collay.1.gz
           DESTINATION share/man/man1)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/${PROJECT_NAME})
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/debian/copyright
+                ${PROJECT_BINARY_DIR}/gzipped/changelog.gz
+          DESTINATION share/doc/${PROJECT_NAME})
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
@@ -50,12 +69,24 @@ elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
 else()
-  set(CPACK_GENERATOR TGZ)
+  set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+  # rowcol-layouts_1.0.0_amd64.deb, installing under /usr. The programs are
+  # static images: they depend on no other package.
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER
+      "rowcol-layouts developers <developers@rowcol-layouts.example>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The summary above is its first line.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Two small console programs copy the same 24 bytes, holding the values 0 to
+23, into arrays of one, two and three dimensions and list every element
+with its subscripts. rowlay stores its arrays row-major and writes
+a2[1][0]: 12; collay stores them column-major and writes a2(0, 1): 12.
+Side by side they show which subscripts name the same byte in each layout.")
 endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake)
 set(CPACK_LAYOUTS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CPACK_LAYOUTS_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NeutralArchives.cmake)
 include(CPack)

@@ -3,8 +3,9 @@
 every member owned by uid and gid 0 with no owner or group name, in the
 order of its name, and no time or name of the build in the compression
 header. Times of the members are kept (the package time they already
-carry).
-    neutral_archive.py PACKAGE.tar.gz|PACKAGE.zip...
+carry). A Debian package is left as CPack writes it: every member owned by
+root, with the package time.
+    neutral_archive.py PACKAGE.tar.gz|PACKAGE.zip|PACKAGE.deb...
 """
 import gzip
 import io
@@ -49,5 +50,7 @@ for package in sys.argv[1:]:
         neutral_tar_gz(package)
     elif package.endswith(".zip"):
         neutral_zip(package)
+    elif package.endswith(".deb"):
+        pass
     else:
         sys.exit(f"neutral_archive: not a package of ours: {package}")
