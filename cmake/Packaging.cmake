@@ -62,9 +62,11 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL WASI)
   set(CPACK_STRIP_FILES ON)
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL WASI)
-  # One folder, rowcol-layouts-<version>-web, holding the site.
+  # One folder, rowcol-layouts-<version>-web, holding the site (the
+  # install component web/CMakeLists.txt lays out for it).
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME web)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};web_zip;/")
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
