@@ -1,0 +1,174 @@
+// Works out how an array is laid out in memory from nothing but its
+// listing: the lines a program printed for one block, each an element's
+// text ('a2[1][0]', 'a2(0, 1)') and the byte value beside it. Nothing here
+// knows a program, a notation or a shape:
+// - the shape is the largest subscript printed in each place, plus one;
+// - the step of each subscript is the value of the element with that
+//   subscript 1 and the others 0, less the value of the element with all 0;
+// - then every printed line is checked against the rule those steps make.
+// A listing that no such rule explains says why instead.
+
+const SUBSCRIPT_NAMES = ['i', 'j', 'k', 'l', 'm', 'n'];
+
+// The element's name and its subscripts in written order, taken from its
+// text: 'a3[1][0][1]' and 'a3(1, 0, 1)' give a3 and [1, 0, 1].
+export function subscriptsOf(element) {
+  const name = /^[A-Za-z_]\w*/.exec(element)?.[0] ?? '';
+  const subscripts = [...element.slice(name.length).matchAll(/\d+/g)].map((match) => Number(match[0]));
+  return { name, subscripts };
+}
+
+// The element's text with each subscript given by `replace(position)`, in
+// the program's own notation: 'a2[1][0]' gives 'a2[i][j]' for the names.
+function rewriteSubscripts(element, replace) {
+  const name = subscriptsOf(element).name;
+  let position = 0;
+  return name + element.slice(name.length).replace(/\d+/g, () => replace(position++));
+}
+
+const keyOf = (subscripts) => subscripts.join(',');
+
+function product(numbers) {
+  return numbers.reduce((total, number) => total * number, 1);
+}
+
+// One term of a rule: '12·i', 'j', or nothing for a step of 0.
+function term(step, factor) {
+  if (step === 0) return null;
+  return step === 1 ? factor : `${step}·${factor}`;
+}
+
+function sumText(terms) {
+  return terms.filter((part) => part !== null).join(' + ') || '0';
+}
+
+// `lines` are { element, value } in the order printed. Returns, when a
+// strided rule explains them all:
+//   { explained: true, name, extents, steps, origin, sample, pattern, rule, elements }
+// where `elements` maps 'i,j,k' keys to { element, value, subscripts };
+// otherwise { explained: false, reason } with a sentence for the page.
+export function readArrayLayout(lines) {
+  if (lines.length === 0) return unexplained('The listing holds no element.');
+  const first = subscriptsOf(lines[0].element);
+  const rank = first.subscripts.length;
+  if (rank === 0) return unexplained(`${lines[0].element} has no subscript.`);
+  const elements = new Map();
+  for (const { element, value } of lines) {
+    const { name, subscripts } = subscriptsOf(element);
+    if (name !== first.name || subscripts.length !== rank) {
+      return unexplained(`${element} is not an element of ${first.name} with ${rank} subscripts.`);
+    }
+    const key = keyOf(subscripts);
+    if (elements.has(key)) return unexplained(`${element} is listed twice.`);
+    elements.set(key, { element, value, subscripts });
+  }
+
+  const extents = Array.from({ length: rank }, (_, place) =>
+    Math.max(...[...elements.values()].map(({ subscripts }) => subscripts[place])) + 1,
+  );
+  if (elements.size !== product(extents)) {
+    return unexplained(
+      `${first.name} spans ${extents.join(' × ')} subscripts, but ${elements.size} of its elements are listed.`,
+    );
+  }
+
+  const zero = new Array(rank).fill(0);
+  const origin = elements.get(keyOf(zero)).value;
+  const steps = zero.map((_, place) => {
+    if (extents[place] === 1) return 0;
+    const unit = zero.map((__, other) => (other === place ? 1 : 0));
+    return elements.get(keyOf(unit)).value - origin;
+  });
+  for (const { element, value, subscripts } of elements.values()) {
+    const byRule = byteAt({ origin, steps }, subscripts);
+    if (byRule !== value) {
+      return unexplained(
+        `No rule of steps explains this listing: ${element} holds ${value}, where the steps of its ` +
+          `neighbours would put ${byRule}.`,
+      );
+    }
+  }
+  const values = new Set([...elements.values()].map(({ value }) => value));
+  if (values.size !== elements.size) {
+    return unexplained('No rule of steps explains this listing: two elements hold the same byte.');
+  }
+
+  const names = SUBSCRIPT_NAMES.slice(0, rank);
+  const pattern = rewriteSubscripts(lines[0].element, (position) => names[position]);
+  const terms = names.map((factor, place) => term(steps[place], factor));
+  if (origin !== 0) terms.push(String(origin));
+  return {
+    explained: true,
+    name: first.name,
+    extents,
+    steps,
+    origin,
+    sample: lines[0].element,
+    pattern,
+    rule: `byte = ${sumText(terms)}`,
+    elements,
+  };
+}
+
+function unexplained(reason) {
+  return { explained: false, reason };
+}
+
+// The rule with one element's subscripts put in:
+// '12·1 + 4·0 + 1 = 13' for a3[1][0][1] of a row-major 2 × 3 × 4. A
+// subscript of 0 still shows, so that the learner sees every place.
+export function ruleFor(layout, subscripts) {
+  const shown = subscripts.map((subscript, place) =>
+    layout.steps[place] === 1 ? String(subscript) : `${layout.steps[place]}·${subscript}`,
+  );
+  if (layout.origin !== 0) shown.push(String(layout.origin));
+  return `${shown.join(' + ')} = ${byteAt(layout, subscripts)}`;
+}
+
+function byteAt({ origin, steps }, subscripts) {
+  return origin + subscripts.reduce((sum, subscript, place) => sum + subscript * steps[place], 0);
+}
+
+// The array as a learner draws it: planes, one for each value of the
+// slowest subscript (the one whose step is largest) when there are more
+// than two; in each plane, the first remaining subscript down and the
+// second across. A single subscript makes one row. Each cell is the
+// printed { element, value, subscripts }.
+export function gridOf(layout) {
+  const rank = layout.extents.length;
+  const places = [...Array(rank).keys()];
+  let planePlace = null;
+  if (rank > 2) {
+    planePlace = places.reduce((widest, place) => (layout.steps[place] > layout.steps[widest] ? place : widest));
+  }
+  const inPlane = places.filter((place) => place !== planePlace);
+  const down = rank === 1 ? null : inPlane[0];
+  const across = rank === 1 ? inPlane[0] : inPlane[1];
+  const planeCount = planePlace === null ? 1 : layout.extents[planePlace];
+  const rowCount = down === null ? 1 : layout.extents[down];
+  const columnCount = layout.extents[across];
+
+  const planes = [];
+  for (let plane = 0; plane < planeCount; plane++) {
+    const rows = [];
+    for (let row = 0; row < rowCount; row++) {
+      const cells = [];
+      for (let column = 0; column < columnCount; column++) {
+        const subscripts = new Array(rank).fill(0);
+        if (planePlace !== null) subscripts[planePlace] = plane;
+        if (down !== null) subscripts[down] = row;
+        subscripts[across] = column;
+        cells.push(layout.elements.get(keyOf(subscripts)));
+      }
+      rows.push(cells);
+    }
+    const label =
+      planePlace === null
+        ? null
+        : rewriteSubscripts(layout.sample, (position) =>
+            position === planePlace ? String(plane) : SUBSCRIPT_NAMES[position],
+          );
+    planes.push({ label, rows });
+  }
+  return { planes, down, across, planePlace };
+}
