@@ -39,6 +39,7 @@ void ConsoleIo::writeText(const Bstr& text) {
 }
 
 void ConsoleIo::waitForCarriageReturn() {
+  int emptyReadsInARow = 0;
   for (;;) {
     win::Handle input = kernel32_.GetStdHandle(win::STD_INPUT_HANDLE);
     transferCount_ = 0;
@@ -51,8 +52,14 @@ void ConsoleIo::waitForCarriageReturn() {
     if (!kernel32_.ReadConsoleA(input, bytes, 1, &transferCount_, nullptr)) return;
     // A read that succeeds with nothing is not the end of input (a console
     // hands out a character wider than the one byte asked for that way):
-    // the pause buffer keeps its character, and the pause reads again.
-    if (transferCount_ == 0) continue;
+    // the pause buffer keeps its character, and the pause reads again. A
+    // console that only ever delivers nothing would keep the pause spinning:
+    // after a run of such reads no typed character can explain, it ends.
+    if (transferCount_ == 0) {
+      if (++emptyReadsInARow == emptyReadsEndingAPause) return;
+      continue;
+    }
+    emptyReadsInARow = 0;
     // Back into the one-character buffer, from the byte read and no more.
     char16_t read = u' ';
     codePage_.fromBytes(std::string_view(bytes, 1), &read, 1);

@@ -18,6 +18,11 @@ class ConsoleIo {
   explicit ConsoleIo(Kernel32& kernel32, CodePage& codePage = ansiCodePage())
       : kernel32_(kernel32), codePage_(codePage) {}
 
+  // A character wider than the byte a read asks for comes out as one read
+  // of nothing. This many in a row, far more than a typed or pasted line
+  // holds, is a console that delivers nothing at all: the pause ends.
+  static constexpr int emptyReadsEndingAPause = 1 << 16;
+
   void open();
   void writeText(const Bstr& text);
   void waitForCarriageReturn();

@@ -12,12 +12,12 @@
 #include <windows.h>
 #endif
 
-// Why a write failed: the system's own error code on Windows, which the C
-// run time keeps beside errno, and errno elsewhere.
+// The system's own error code behind a failed write: Windows keeps it
+// beside errno; elsewhere errno is all there is.
 #if defined(_WIN32)
 #define SYSTEM_ERROR static_cast<int>(_doserrno)
 #else
-#define SYSTEM_ERROR errno
+#define SYSTEM_ERROR 0
 #endif
 
 int main() {
@@ -29,7 +29,12 @@ int main() {
   // Kept below the buffer's size: a line that did not fit stays cut, and
   // the room left for the next never wraps around.
   int length;
-  int outputError = 0;
+  // A failed write is noted by a flag of its own: the C run time may fail
+  // one with no system error code (a stream with no file behind it); the
+  // codes kept beside the flag only name the cause.
+  bool outputFailed = false;
+  int outputSystemError = 0;
+  int outputErrno = 0;
 
   // A whole block goes out in one write, so stream it fully buffered and
   // flush it before each pause: whoever answers the pause sees the block.
@@ -48,7 +53,11 @@ int main() {
     if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
   }
   printf("%s\n", text);
-  if (fflush(stdout) != 0 && outputError == 0) outputError = SYSTEM_ERROR;
+  if (fflush(stdout) != 0 && !outputFailed) {
+    outputFailed = true;
+    outputSystemError = SYSTEM_ERROR;
+    outputErrno = errno;
+  }
   getchar();
 
   memcpy(a2, source, 24);
@@ -62,7 +71,11 @@ int main() {
     }
   }
   printf("%s\n", text);
-  if (fflush(stdout) != 0 && outputError == 0) outputError = SYSTEM_ERROR;
+  if (fflush(stdout) != 0 && !outputFailed) {
+    outputFailed = true;
+    outputSystemError = SYSTEM_ERROR;
+    outputErrno = errno;
+  }
   getchar();
 
   memcpy(a3, source, 24);
@@ -78,24 +91,32 @@ int main() {
     }
   }
   printf("%s", text);
-  if (fflush(stdout) != 0 && outputError == 0) outputError = SYSTEM_ERROR;
+  if (fflush(stdout) != 0 && !outputFailed) {
+    outputFailed = true;
+    outputSystemError = SYSTEM_ERROR;
+    outputErrno = errno;
+  }
   getchar();
 
   // The listing has no way to report a failed write while it runs; say so
   // once at the end rather than exit as if all had been shown.
-  if (outputError != 0) {
-#if defined(_WIN32)
-    // In the system's words: the C run time maps many of its errors onto a
-    // few errno values (a reader that has gone away becomes "Invalid
-    // argument").
+  if (outputFailed) {
     char reason[256];
-    DWORD said = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                static_cast<DWORD>(outputError), 0, reason, sizeof reason, nullptr);
-    while (said > 0 && strchr("\r\n. ", reason[said - 1]) != nullptr) --said;
-    reason[said] = '\0';
-    if (said == 0) snprintf(reason, sizeof reason, "system error %d", outputError);
+    snprintf(reason, sizeof reason, "%s", strerror(outputErrno));
+#if defined(_WIN32)
+    // In the system's words where it gave a code: the C run time maps many
+    // of its errors onto a few errno values (a reader that has gone away
+    // becomes "Invalid argument").
+    if (outputSystemError != 0) {
+      DWORD said =
+          FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         static_cast<DWORD>(outputSystemError), 0, reason, sizeof reason, nullptr);
+      while (said > 0 && strchr("\r\n. ", reason[said - 1]) != nullptr) --said;
+      reason[said] = '\0';
+      if (said == 0) snprintf(reason, sizeof reason, "system error %d", outputSystemError);
+    }
 #else
-    const char* reason = strerror(outputError);
+    static_cast<void>(outputSystemError);  // no code beside errno here
 #endif
     fprintf(stderr, "rowlay: cannot write standard output: %s\n", reason);
     return 1;

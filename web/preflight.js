@@ -1,6 +1,6 @@
 // Runs before the page's modules, as a classic script, which loads even
-// from a file, where modules and WebAssembly cannot: it says in one line
-// why the page cannot run.
+// from a file, where modules and WebAssembly cannot, and even when the
+// modules do not load: it says in one line why the page cannot run.
 (function () {
   var message = document.getElementById('message');
   var reason = null;
@@ -12,5 +12,15 @@
   if (reason !== null) {
     message.textContent = reason;
     message.hidden = false;
+    return;
   }
+  // The page's modules run before the load event, unless one of them could
+  // not be fetched or was refused (a server that sends it with a type other
+  // than JavaScript, say): then nothing else would tell the reader.
+  window.addEventListener('load', function () {
+    if (document.documentElement.dataset.page === undefined) {
+      message.textContent = 'The page\'s own code did not load from its server, so the programs cannot run.';
+      message.hidden = false;
+    }
+  });
 })();

@@ -11,6 +11,8 @@ import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
+import * as driver from './page-driver.mjs';
+import { sleep } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -19,7 +21,6 @@ const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
 const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
 
 const ended = (program) => `[${program} ended with status 0]\n`;
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const PAUSE_STILL_WAITS_MS = 800;
 
 let browser;
@@ -27,37 +28,12 @@ let server;
 let page;
 let problems;
 
-function terminalInput(program) {
-  return `#${program} .xterm-helper-textarea`;
-}
-
-async function screenText(program) {
-  return page.evaluate((name) => globalThis.layoutsPage.screenText(name), program);
-}
+const screenText = (program) => driver.screenText(page, program);
+const expectScreen = (program, expected) => driver.expectScreen(page, program, expected);
+const type = (program, keys) => driver.type(page, program, keys);
 
 async function state(program) {
   return page.$eval(`#${program} .terminal`, (element) => element.dataset.state);
-}
-
-// Waits until the terminal shows `expected`, then asserts it exactly (the
-// wait only guards against a hang).
-async function expectScreen(program, expected) {
-  const deadline = Date.now() + 10000;
-  let actual;
-  do {
-    actual = await screenText(program).catch(() => undefined);
-    if (actual === expected) return;
-    await sleep(50);
-  } while (Date.now() < deadline);
-  assert.equal(actual, expected, `${program}'s terminal`);
-}
-
-async function type(program, keys) {
-  await page.focus(terminalInput(program));
-  for (const key of keys) {
-    if (key === 'Enter' || key === 'Backspace') await page.keyboard.press(key);
-    else await page.keyboard.type(key);
-  }
 }
 
 async function openPage() {
@@ -301,10 +277,7 @@ describe(`the page where it cannot run, in ${browserName}`, () => {
     await origin?.close();
   });
 
-  const message = async (target) => target.$eval('#message', (element) => ({
-    shown: !element.hidden && element.offsetHeight > 0,
-    text: element.textContent,
-  }));
+  const message = driver.message;
 
   it('says in one line that it needs WebAssembly', async () => {
     const bare = await own.browser.newPage();

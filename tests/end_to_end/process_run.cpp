@@ -126,7 +126,11 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     } else {
       close(STDIN_FILENO);
     }
-    dup2(outputFileFd >= 0 ? outputFileFd : outputPipe[1], STDOUT_FILENO);
+    if (options.outputClosed) {
+      close(STDOUT_FILENO);
+    } else {
+      dup2(outputFileFd >= 0 ? outputFileFd : outputPipe[1], STDOUT_FILENO);
+    }
     dup2(errorPipe[1], STDERR_FILENO);
     execvp(argv[0], argv.data());
     std::perror(argv[0]);

@@ -25,10 +25,12 @@ struct StandardInput {
 
 struct ProcessOptions {
   StandardInput input;
-  // Standard output is captured unless it goes to this file instead, or
-  // into a pipe whose reader has gone away before the program starts.
+  // Standard output is captured unless it goes to this file instead, into
+  // a pipe whose reader has gone away before the program starts, or nowhere:
+  // closed, with no file behind it.
   std::optional<std::string> outputPath;
   bool outputReaderGone = false;
+  bool outputClosed = false;
   std::chrono::milliseconds timeLimit{20000};
 };
 

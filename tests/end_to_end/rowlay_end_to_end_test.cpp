@@ -60,6 +60,21 @@ TEST(RowlayOutputFailure, FullDiskIsReportedOnStandardErrorWithStatusOne) {
       << "expected one line: " << result.errors;
 }
 
+// A stream with no file behind it: the C run time may fail the write
+// without any system error code, and the failure must still be reported.
+TEST(RowlayOutputFailure, ClosedStandardOutputIsReportedWithStatusOne) {
+  if (isWasiModule(Program::Rowlay)) {
+    GTEST_SKIP() << "node, the modules' host here, opens a closed standard stream on /dev/null";
+  }
+  ProcessOptions options;
+  options.outputClosed = true;
+  ProcessResult result = runProcess(commandFor(Program::Rowlay), options);
+  ASSERT_TRUE(result.finishedInTime);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(result.errors.starts_with("rowlay: cannot write standard output: ")) << result.errors;
+  EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
+}
+
 // A reader that has gone away: natively the write raises SIGPIPE, which
 // ends the program as it ends any on Linux; a Windows image hears of it
 // from the system and names that cause, not the C run time's mapping of

@@ -93,6 +93,27 @@ TEST_F(ConsoleIoTest, ReadThatDeliversNothingIsReadAgain) {
   EXPECT_EQ(fake.input, "\n");
 }
 
+// A console whose reads succeed with nothing, forever: the pause gives up
+// after a bounded run of them instead of spinning, and a character read in
+// between starts the count again.
+TEST_F(ConsoleIoTest, ConsoleThatDeliversNothingEndsThePauseAfterABoundedRun) {
+  fake.readsDeliverNothing = true;
+  console.waitForCarriageReturn();
+  EXPECT_EQ(fake.readsMade, ConsoleIo::emptyReadsEndingAPause);
+
+  fake.readsDeliverNothing = false;
+  fake.readsMade = 0;
+  for (int read = 0; read < ConsoleIo::emptyReadsEndingAPause - 1; ++read) {
+    fake.emptyReadsAt.insert(read);
+    fake.emptyReadsAt.insert(ConsoleIo::emptyReadsEndingAPause + read);
+  }
+  fake.input = "x\r\n";
+  console.waitForCarriageReturn();
+  EXPECT_EQ(fake.readsMade, 2 * ConsoleIo::emptyReadsEndingAPause)
+      << "a character between two runs of empty reads that each fall one short";
+  EXPECT_EQ(fake.input, "\n") << "the pause ended on its carriage return";
+}
+
 TEST_F(ConsoleIoTest, EachFunctionIsBoundByNameOnce) {
   console.open();
   for (int block = 0; block < 3; ++block) {

@@ -66,7 +66,7 @@ Bool KERNEL32_CALL fakeReadConsoleA(Handle console, void* characters, Dword coun
                           (control == nullptr ? ", null)" : ", control)"));
   int number = active->readsMade++;
   if (active->readsFail) return refuse("the fake console refused");
-  if (active->emptyReadsAt.count(number) != 0) return 1;
+  if (active->readsDeliverNothing || active->emptyReadsAt.count(number) != 0) return 1;
   if (active->input.empty()) return refuse("end of file");
   *static_cast<char*>(characters) = active->input.front();
   active->input.erase(0, 1);

@@ -36,6 +36,9 @@ class FakeKernel32 : public Library {
   // The reads, numbered from 0, that succeed and hand out nothing, as a
   // console's read does for a character wider than the room it is given.
   std::set<int> emptyReadsAt;
+  // Every read succeeds and hands out nothing: a console that never ends
+  // its input and never delivers.
+  bool readsDeliverNothing = false;
   int readsMade = 0;
   bool writesFail = false;
   // Function names the fake does not have.

@@ -1,10 +1,10 @@
 // One program in one terminal: runs the module, shows what it prints and
 // what is typed, tells the byte strip about each listing line, and starts
 // the program again on request.
-import { Terminal } from './xterm/xterm.mjs';
-import { LineDiscipline } from './line-discipline.mjs';
-import { LineSplitter, parseListingLine } from './listing-lines.mjs';
-import { loadModule, runProgram } from './wasi-host.mjs';
+import { Terminal } from './xterm/xterm.js';
+import { LineDiscipline } from './line-discipline.js';
+import { LineSplitter, parseListingLine } from './listing-lines.js';
+import { loadModule, runProgram } from './wasi-host.js';
 
 const decoder = new TextDecoder('latin1');
 
@@ -17,7 +17,8 @@ function themeFor(dark) {
 }
 
 export class ProgramPane {
-  // `elements`: { terminal, status, restart } of this pane in the page.
+  // `elements`: { terminal, status, restart } of this pane in the page, and
+  // report(sentence), told why the module did not load, or null once it has.
   constructor(name, moduleUrl, suspending, elements, strip) {
     this.name = name;
     this.moduleUrl = moduleUrl;
@@ -132,9 +133,21 @@ export class ProgramPane {
         return this.discipline.read(limit);
       },
     };
+    let module;
+    try {
+      module = await loadModule(this.moduleUrl);
+      this.elements.report(null);
+    } catch (error) {
+      if (run !== this.run) return;
+      this.discipline.close();
+      this.elements.report(
+        `${this.name} cannot run: its module ${this.moduleUrl} did not load (${error.message}).`);
+      this.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);
+      this.setStatus('failed', 'could not load');
+      return;
+    }
     let status;
     try {
-      const module = await loadModule(this.moduleUrl);
       status = await runProgram(module, console, this.suspending);
     } catch (error) {
       if (run !== this.run) return;

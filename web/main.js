@@ -3,12 +3,24 @@
 // through the asyncified modules; `?input=asyncify` or `?input=jspi`
 // chooses one. `?run=none` opens the terminals and starts no program, the
 // floor that bench/web-timing.mjs measures the page against.
-import { ByteStrip } from './byte-strip.mjs';
-import { ProgramPane } from './program-pane.mjs';
-import { hasPromiseIntegration, loadModule } from './wasi-host.mjs';
+import { ByteStrip } from './byte-strip.js';
+import { ProgramPane } from './program-pane.js';
+import { hasPromiseIntegration, loadModule } from './wasi-host.js';
+
+// For preflight.js: the page's code has loaded.
+document.documentElement.dataset.page = 'started';
 
 const PROGRAMS = ['rowlay', 'collay'];
 const message = document.getElementById('message');
+
+// One sentence per program whose module did not load, shown together.
+const troubles = new Map();
+function report(name, sentence) {
+  if (sentence === null) troubles.delete(name);
+  else troubles.set(name, sentence);
+  message.textContent = [...troubles.values()].join(' ');
+  message.hidden = troubles.size === 0;
+}
 
 function inputPath() {
   const asked = new URLSearchParams(location.search).get('input');
@@ -47,6 +59,7 @@ function start() {
         terminal: pane.querySelector('.terminal'),
         status: pane.querySelector('.status'),
         restart: pane.querySelector('.restart'),
+        report: (sentence) => report(name, sentence),
       },
       strip);
   }

@@ -178,11 +178,29 @@ async function runAsyncified(module, console) {
   }
 }
 
-// Fetches and compiles a module once per address.
+// Fetches and compiles a module. Streaming compiles while the bytes
+// arrive, but only from a response typed application/wasm: a server that
+// types it otherwise still serves the same bytes, compiled once they are in.
+async function compile(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+  const type = response.headers.get('content-type') ?? '';
+  if (type.split(';')[0].trim().toLowerCase() === 'application/wasm') {
+    return WebAssembly.compileStreaming(response);
+  }
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// Each address is fetched and compiled once; a load that failed is
+// forgotten, so that the next run tries again.
 const compiled = new Map();
 export function loadModule(url) {
   if (!compiled.has(url)) {
-    compiled.set(url, WebAssembly.compileStreaming(fetch(url)));
+    const loading = compile(url);
+    compiled.set(url, loading);
+    loading.catch(() => {
+      if (compiled.get(url) === loading) compiled.delete(url);
+    });
   }
   return compiled.get(url);
 }

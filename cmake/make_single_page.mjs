@@ -1,0 +1,83 @@
+// Makes the whole page one HTML file that runs when opened from disk, with
+// no server and no network: the page's modules bundled by esbuild into one
+// inline module script, the preflight check inline, both stylesheets
+// inline, the icon as a data address, and the four WebAssembly modules as
+// base64 data blocks that the page compiles from its own bytes. Its policy
+// allows exactly those scripts, by their hashes, and fetches nothing.
+//   node make_single_page.mjs SITE_DIR NPM_DIR OUTPUT.html
+// NPM_DIR is where esbuild was installed (its node_modules' parent).
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+
+const [siteDir, npmDir, output] = process.argv.slice(2);
+if (!output) {
+  console.error('usage: node make_single_page.mjs SITE_DIR NPM_DIR OUTPUT.html');
+  process.exit(2);
+}
+const esbuild = createRequire(join(npmDir, 'package.json'))('esbuild');
+const site = (name) => join(siteDir, name);
+const text = (name) => readFileSync(site(name), 'utf8');
+
+// The page's own modules and the terminal widget, one script. Licence
+// comments stay (the widget's MIT notice among them).
+const bundled = esbuild.buildSync({
+  entryPoints: [site('main.js')],
+  bundle: true,
+  format: 'esm',
+  minify: true,
+  target: 'es2022',
+  legalComments: 'inline',
+  charset: 'utf8',
+  write: false,
+});
+const pageScript = bundled.outputFiles[0].text.trimEnd();
+const preflightScript = text('preflight.js').trimEnd();
+
+// An inline script may not hold its own end tag; nothing of ours does, so
+// finding one is a fault to stop at, not to escape.
+for (const [name, script] of [['main.js', pageScript], ['preflight.js', preflightScript]]) {
+  if (/<\/script/i.test(script)) throw new Error(`${name} holds "</script": it cannot be inlined`);
+}
+
+const hash = (script) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`;
+const styles = `${text('xterm/xterm.css').trimEnd()}\n${text('layouts.css').trimEnd()}`;
+const icon = `data:image/svg+xml;base64,${readFileSync(site('favicon.svg')).toString('base64')}`;
+const modules = ['rowlay.wasm', 'collay.wasm', 'rowlay.async.wasm', 'collay.async.wasm'].map(
+  (name) => `<script type="application/wasm;base64" id="module:${name}">${readFileSync(site(name)).toString('base64')}</script>`,
+);
+// Scripts by their hashes and WebAssembly compiled from bytes; styles
+// inline, since the terminal widget writes style elements of its own at
+// run time (sized to the font it measures) that no hash can foresee;
+// nothing fetched from anywhere.
+const policy = [
+  "default-src 'none'",
+  `script-src ${hash(pageScript)} ${hash(preflightScript)} 'wasm-unsafe-eval'`,
+  "style-src 'unsafe-inline'",
+  'img-src data:',
+].join('; ');
+
+// The served page's HTML, with each reference to another file replaced by
+// what it refers to. Each replacement must find its tag: a page changed
+// under this script stops the build instead of yielding a page that
+// fetches.
+let html = text('index.html');
+function replaceOnce(pattern, replacement) {
+  if (!pattern.test(html)) throw new Error(`index.html no longer matches ${pattern}`);
+  html = html.replace(pattern, () => replacement);
+}
+replaceOnce(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
+replaceOnce(/<link rel="icon" href="favicon.svg"[^>]*>/, `<link rel="icon" href="${icon}" type="image/svg+xml">`);
+replaceOnce(/<link rel="stylesheet" href="xterm\/xterm.css">\s*<link rel="stylesheet" href="layouts.css">/, `<style>\n${styles}\n</style>`);
+replaceOnce(/\s*<script src="preflight.js" defer><\/script>/, '');
+replaceOnce(/\s*<script type="module" src="main.js"><\/script>/, '');
+html = html.replace(/\s*<!--[^]*?-->/g, '').replace(/\s*<link rel="(?:modulepreload|preload)"[^>]*>/g, '');
+// The data and the preflight check at the end of the body, where the
+// elements they need are already there; the page's module runs after.
+replaceOnce(
+  /<\/body>/,
+  `${modules.join('\n')}\n<script>${preflightScript}</script>\n<script type="module">${pageScript}</script>\n</body>`,
+);
+if (/\b(?:src|href)="(?!data:|#)/.test(html)) throw new Error('the one-file page still refers to another file');
+writeFileSync(output, html);

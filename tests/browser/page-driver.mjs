@@ -1,0 +1,57 @@
+// Reading and typing into the page's terminals, as the browser tests do:
+// screens are read from the terminals' buffers (scrollback included), and
+// keys go to a terminal's own input, as a person's would.
+import assert from 'node:assert/strict';
+
+// Only guards against a hang: every wait ends as soon as its state is seen.
+export const WAIT_LIMIT_MS = 10000;
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+export function terminalInput(program) {
+  return `#${program} .xterm-helper-textarea`;
+}
+
+export async function screenText(page, program) {
+  return page.evaluate((name) => globalThis.layoutsPage.screenText(name), program);
+}
+
+// Waits until the terminal shows `expected`, then asserts it exactly.
+export async function expectScreen(page, program, expected) {
+  const deadline = Date.now() + WAIT_LIMIT_MS;
+  let actual;
+  do {
+    actual = await screenText(page, program).catch(() => undefined);
+    if (actual === expected) return;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  assert.equal(actual, expected, `${program}'s terminal`);
+}
+
+export async function type(page, program, keys) {
+  await page.focus(terminalInput(program));
+  for (const key of keys) {
+    if (key === 'Enter' || key === 'Backspace') await page.keyboard.press(key);
+    else await page.keyboard.type(key);
+  }
+}
+
+// The page's one-line message, and whether it shows.
+export async function message(page) {
+  return page.$eval('#message', (element) => ({
+    shown: !element.hidden && element.offsetHeight > 0,
+    text: element.textContent,
+  }));
+}
+
+// Waits until the message shows, then gives its text.
+export async function shownMessage(page) {
+  const deadline = Date.now() + WAIT_LIMIT_MS;
+  let now;
+  do {
+    now = await message(page);
+    if (now.shown) return now.text;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  assert.fail(`no message shown; the page holds ${JSON.stringify(now.text)}`);
+}
