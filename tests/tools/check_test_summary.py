@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks tools/summarize-test-results on the results of a made-up run: a
-failed GoogleTest case and a CTest entry that timed out are named; a skip
+failed GoogleTest case is named, and a CTest entry that timed out is named
+with its timeout and the case it was running; a skip
 by exit status, a GoogleTest skip in an entry of its own and GoogleTest
 skips inside one CTest entry are each listed with their reason; every
 GoogleTest case inside an entry is counted.
@@ -23,9 +24,11 @@ CTEST = """<?xml version="1.0" encoding="UTF-8"?>
 this system refuses a user namespace
 </system-out>
   </testcase>
-  <testcase name="slow_check" classname="slow_check" time="120" status="fail">
-    <failure message="Timeout"/>
-    <system-out>started
+  <testcase name="slow_check" classname="slow_check" time="120.0071" status="fail">
+    <failure message=""/>
+    <system-out>[ RUN      ] Collay.Piped
+[       OK ] Collay.Piped (12 ms)
+[ RUN      ] Collay.InTerminal
 still waiting
 </system-out>
   </testcase>
@@ -41,6 +44,13 @@ still waiting
     <system-out>[  PASSED  ] 2 tests.</system-out>
   </testcase>
 </testsuite>
+"""
+
+# CTest's own lines: its JUnit file does not tell a timeout from a failure.
+CTEST_OUT = """    Start 3: slow_check
+3/6 Test #3: slow_check .......................***Timeout 120.01 sec
+    Start 4: Outer/Pipes.Lists/Empty
+4/6 Test #4: Outer/Pipes.Lists/Empty ..........***Failed    0.01 sec
 """
 
 GOOGLETEST = {
@@ -77,7 +87,7 @@ GOOGLETEST = {
 
 EXPECTED = """3 passed, 2 failed, 3 skipped
 skipped: packaged_programs_in_empty_root: this system refuses a user namespace
-failed: slow_check: still waiting
+failed: slow_check: timed out after 120 s, in Collay.InTerminal
 failed: Outer/Pipes.Lists/Empty: Expected equality of these values:
 skipped: Memory.Shrinks: needs the plain build
 skipped: Collay.Endless (in end_to_end): reads the console of Wine
@@ -88,6 +98,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         results = pathlib.Path(folder)
         (results / "ctest.xml").write_text(CTEST)
+        (results / "ctest.out").write_text(CTEST_OUT)
         for name, content in GOOGLETEST.items():
             path = results / "gtest" / name
             path.parent.mkdir(parents=True, exist_ok=True)

@@ -33,9 +33,7 @@ TEST(Bstr, ConcatenationMakesACountedText) {
 // Only a temporary can be extended: a named text on the left would have to
 // be copied, once for every line of a listing.
 template <typename Left>
-concept Concatenable = requires(Left&& left) {
-  std::forward<Left>(left) & u"x";
-};
+concept Concatenable = requires(Left&& left) { std::forward<Left>(left) & u"x"; };
 static_assert(Concatenable<Bstr&&>);
 static_assert(!Concatenable<Bstr&>);
 static_assert(!Concatenable<const Bstr&>);
