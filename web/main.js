@@ -5,7 +5,7 @@
 // floor that bench/web-timing.mjs measures the page against.
 import { ByteStrip } from './byte-strip.js';
 import { ProgramPane } from './program-pane.js';
-import { hasPromiseIntegration, loadModule } from './wasi-host.js';
+import { hasPromiseIntegration, loadModule, modulesAreEmbedded } from './wasi-host.js';
 
 // For preflight.js: the page's code has loaded.
 document.documentElement.dataset.page = 'started';
@@ -99,7 +99,7 @@ function start() {
 }
 
 // preflight.js has already said why the page cannot run here.
-const runnable = location.protocol !== 'file:' && typeof WebAssembly === 'object';
+const runnable = (location.protocol !== 'file:' || modulesAreEmbedded()) && typeof WebAssembly === 'object';
 try {
   if (runnable) start();
 } catch (error) {

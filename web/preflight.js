@@ -1,11 +1,15 @@
 // Runs before the page's modules, as a classic script, which loads even
 // from a file, where modules and WebAssembly cannot, and even when the
-// modules do not load: it says in one line why the page cannot run.
+// modules do not load: it says in one line why the page cannot run. The
+// page made into one file carries its modules inside it (as data blocks),
+// so it runs from a file too.
 (function () {
   var message = document.getElementById('message');
   var reason = null;
-  if (location.protocol === 'file:') {
-    reason = 'This page cannot load its programs from a file: open it through a web server: ./run web';
+  var embedded = document.querySelector('script[type="application/wasm;base64"]') !== null;
+  if (location.protocol === 'file:' && !embedded) {
+    reason = 'This page cannot load its programs from a file: open it through a web server (./run web), ' +
+      'or open rowcol-layouts.html, the page made into one file.';
   } else if (typeof WebAssembly !== 'object') {
     reason = 'This browser has no WebAssembly, which the page needs to run the programs.';
   }

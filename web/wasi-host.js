@@ -182,6 +182,8 @@ async function runAsyncified(module, console) {
 // arrive, but only from a response typed application/wasm: a server that
 // types it otherwise still serves the same bytes, compiled once they are in.
 async function compile(url) {
+  const embedded = embeddedModule(url);
+  if (embedded !== null) return WebAssembly.compile(embedded);
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
   const type = response.headers.get('content-type') ?? '';
@@ -189,6 +191,21 @@ async function compile(url) {
     return WebAssembly.compileStreaming(response);
   }
   return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// The page made into one file carries its modules as base64 data blocks,
+// named after the file each would be fetched from.
+function embeddedModule(url) {
+  const block = globalThis.document?.getElementById(`module:${url}`);
+  if (!block) return null;
+  const binary = atob(block.textContent);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+export function modulesAreEmbedded() {
+  return globalThis.document?.querySelector('script[type="application/wasm;base64"]') != null;
 }
 
 // Each address is fetched and compiled once; a load that failed is

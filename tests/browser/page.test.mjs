@@ -2,6 +2,8 @@
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_INPUT=jspi|asyncify
 //   LAYOUTS_SITE=<built site> LAYOUTS_SCREENSHOTS=<folder>
 //   LAYOUTS_EXPECTED=<print_expected_block> node --test page.test.mjs
+// With LAYOUTS_PAGE_FILE=<rowcol-layouts.html>, the same cases run against
+// the page made into one file, opened from disk with no server.
 // Each case opens the page afresh, types as a person would, and reads the
 // terminals' screens (scrollback included).
 import assert from 'node:assert/strict';
@@ -19,6 +21,10 @@ const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
 const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
 const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
 const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
+const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
+// Where the page comes from, and what every screenshot's name begins with.
+const served = pageFile === null ? 'site' : 'one-file';
+const shotPrefix = pageFile === null ? browserName : `one-file-${browserName}`;
 
 const ended = (program) => `[${program} ended with status 0]\n`;
 const PAUSE_STILL_WAITS_MS = 800;
@@ -42,19 +48,24 @@ async function openPage() {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  const address = pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href;
   page.on('request', (request) => {
     const url = request.url();
-    if (!url.startsWith(`${server.origin}/`)) problems.push(`request outside the origin: ${url}`);
+    // The one file asks for nothing but itself (and its data addresses).
+    const own = pageFile === null
+      ? url.startsWith(`${server.origin}/`)
+      : url.split('?')[0] === address || url.startsWith('data:');
+    if (!own) problems.push(`request outside the origin: ${url}`);
   });
-  await page.goto(`${server.origin}/index.html?input=${inputPath}`);
+  await page.goto(`${address}?input=${inputPath}`);
   await expectScreen('rowlay', screenOf(block('rowlay', 1)));
   await expectScreen('collay', screenOf(block('collay', 1)));
 }
 
-describe(`the page in ${browserName}, input through ${inputPath}`, () => {
+describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, () => {
   before(async () => {
     mkdirSync(screenshots, { recursive: true });
-    server = await serveSite(siteDir);
+    if (pageFile === null) server = await serveSite(siteDir);
     browser = await launch(browserName);
   });
 
@@ -91,7 +102,7 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
       await type(program, ['Enter']);
       await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
-    await page.screenshot({ path: join(screenshots, `${browserName}-${inputPath}.png`) });
+    await page.screenshot({ path: join(screenshots, `${shotPrefix}-${inputPath}.png`) });
   });
 
   it('answers all three of rowlay\'s pauses with "xy" Enter', async () => {
@@ -192,7 +203,7 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
     if (browserName === 'chromium' && inputPath === 'jspi') {
       // The picture in the README: both at block 2, byte 13 focused.
       await sleep(1500);
-      await page.screenshot({ path: join(screenshots, 'page.png'), fullPage: true });
+      if (pageFile === null) await page.screenshot({ path: join(screenshots, 'page.png'), fullPage: true });
     }
   });
 
@@ -218,7 +229,7 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
     assert.ok((await left('collay')) > (await left('rowlay')) + 300, 'side by side when wide');
     await page.setViewport({ width: 600, height: 900 });
     assert.equal(await left('collay'), await left('rowlay'), 'one above the other');
-    await page.screenshot({ path: join(screenshots, `${browserName}-${inputPath}-narrow.png`),
+    await page.screenshot({ path: join(screenshots, `${shotPrefix}-${inputPath}-narrow.png`),
                             fullPage: true });
   });
 
@@ -238,7 +249,7 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
     const dark = await colours();
     assert.notEqual(dark.page, light.page);
     assert.notEqual(dark.terminal, light.terminal);
-    await page.screenshot({ path: join(screenshots, `${browserName}-${inputPath}-dark.png`) });
+    await page.screenshot({ path: join(screenshots, `${shotPrefix}-${inputPath}-dark.png`) });
   });
 
   it('stays answering after a 1 MiB paste, keeping one line of it', async () => {
@@ -263,7 +274,7 @@ describe(`the page in ${browserName}, input through ${inputPath}`, () => {
   });
 });
 
-describe(`the page where it cannot run, in ${browserName}`, () => {
+describe(`the page where it cannot run, in ${browserName}`, { skip: pageFile !== null && 'the served site\'s own cases' }, () => {
   let own;
   let origin;
 
@@ -298,7 +309,8 @@ describe(`the page where it cannot run, in ${browserName}`, () => {
     const shown = await message(filePage);
     assert.equal(shown.shown, true);
     assert.equal(shown.text,
-                 'This page cannot load its programs from a file: open it through a web server: ./run web');
+                 'This page cannot load its programs from a file: open it through a web server (./run web), ' +
+                 'or open rowcol-layouts.html, the page made into one file.');
     await filePage.screenshot({ path: join(screenshots, `${browserName}-from-file.png`) });
     await filePage.close();
   });
