@@ -8,7 +8,7 @@
 // - then every printed line is checked against the rule those steps make.
 // A listing that no such rule explains says why instead.
 
-const SUBSCRIPT_NAMES = ['i', 'j', 'k', 'l', 'm', 'n'];
+export const SUBSCRIPT_NAMES = ['i', 'j', 'k', 'l', 'm', 'n'];
 
 // The element's name and its subscripts in written order, taken from its
 // text: 'a3[1][0][1]' and 'a3(1, 0, 1)' give a3 and [1, 0, 1].

@@ -3,9 +3,15 @@
 // layouts: a cell is made for each byte value a program prints, and its
 // labels are the program's own text.
 
+// One colour per byte, as in the layout diagram: blue to orange.
+export function byteColour(value) {
+  return `hsl(${(0.58 - (0.5 * value) / 23) * 360} 75% 86%)`;
+}
+
 export class ByteStrip {
-  // `list` is an empty <ol>; `onMark(value)` is told when a byte is pointed
-  // at or focused, and `onMark(null)` when it no longer is.
+  // `list` is an empty <ol>; `onMark(value, 'pointer' or 'focus')` is told
+  // when a byte is pointed at or focused, and `onMark(null, ...)` when it no
+  // longer is.
   constructor(list, programs, onMark) {
     this.list = list;
     this.programs = programs;
@@ -31,12 +37,10 @@ export class ByteStrip {
       labels[program].className = `element ${program}`;
       item.append(labels[program]);
     }
-    const mark = () => this.onMark(value);
-    const unmark = () => this.onMark(null);
-    item.addEventListener('pointerenter', mark);
-    item.addEventListener('focus', mark);
-    item.addEventListener('pointerleave', unmark);
-    item.addEventListener('blur', unmark);
+    item.addEventListener('pointerenter', () => this.onMark(value, 'pointer'));
+    item.addEventListener('focus', () => this.onMark(value, 'focus'));
+    item.addEventListener('pointerleave', () => this.onMark(null, 'pointer'));
+    item.addEventListener('blur', () => this.onMark(null, 'focus'));
     this.list.append(item);
     const cell = { item, number, labels, value: null };
     this.describe(cell);
@@ -59,8 +63,7 @@ export class ByteStrip {
       const cell = this.cell(value);
       cell.value = value;
       cell.number.textContent = String(value);
-      // One colour per byte, as in the layout diagram: blue to orange.
-      cell.number.style.backgroundColor = `hsl(${(0.58 - (0.5 * value) / 23) * 360} 75% 86%)`;
+      cell.number.style.backgroundColor = byteColour(value);
       cell.labels[program].textContent = element;
       this.describe(cell);
       cell.item.animate([{ backgroundColor: wash }, {}], {
@@ -69,6 +72,14 @@ export class ByteStrip {
         easing: 'ease-out',
         fill: 'backwards',
       });
+    });
+  }
+
+  // Marks byte `value` (null: none) for a screen reader too.
+  mark(value) {
+    this.cells.forEach((cell, index) => {
+      if (index === value) cell.item.setAttribute('aria-current', 'true');
+      else cell.item.removeAttribute('aria-current');
     });
   }
 

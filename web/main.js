@@ -3,6 +3,7 @@
 // through the asyncified modules; `?input=asyncify` or `?input=jspi`
 // chooses one. `?run=none` opens the terminals and starts no program, the
 // floor that bench/web-timing.mjs measures the page against.
+import { ArrayGrid } from './array-grid.js';
 import { ByteStrip } from './byte-strip.js';
 import { ProgramPane } from './program-pane.js';
 import { hasPromiseIntegration, loadModule, modulesAreEmbedded } from './wasi-host.js';
@@ -46,9 +47,19 @@ function start() {
   const running = new URLSearchParams(location.search).get('run') !== 'none';
   if (running) PROGRAMS.forEach((name) => loadModule(moduleUrl(name)));
   const panes = {};
-  const strip = new ByteStrip(document.getElementById('bytes'), PROGRAMS, (value) => {
-    for (const pane of Object.values(panes)) pane.markLine(value);
-  });
+  const grids = {};
+  // One byte is marked in all five places: the strip, both grids and both
+  // listings. While the pointer is over one of them it decides; otherwise
+  // the focus does.
+  const marks = { pointer: null, focus: null };
+  const markByte = (value, source) => {
+    marks[source] = value;
+    const marked = marks.pointer ?? marks.focus;
+    strip.mark(marked);
+    for (const grid of Object.values(grids)) grid.mark(marked);
+    for (const pane of Object.values(panes)) pane.markLine(marked);
+  };
+  const strip = new ByteStrip(document.getElementById('bytes'), PROGRAMS, markByte);
   for (const name of PROGRAMS) {
     const pane = document.getElementById(name);
     panes[name] = new ProgramPane(
@@ -59,6 +70,7 @@ function start() {
         terminal: pane.querySelector('.terminal'),
         status: pane.querySelector('.status'),
         restart: pane.querySelector('.restart'),
+        grid: (grids[name] = new ArrayGrid(pane.querySelector('.array'), name, markByte)),
         report: (sentence) => report(name, sentence),
       },
       strip);

@@ -17,7 +17,8 @@ function themeFor(dark) {
 }
 
 export class ProgramPane {
-  // `elements`: { terminal, status, restart } of this pane in the page, and
+  // `elements`: { terminal, status, restart, grid } of this pane in the
+  // page (grid: its ArrayGrid), and
   // report(sentence), told why the module did not load, or null once it has.
   constructor(name, moduleUrl, suspending, elements, strip) {
     this.name = name;
@@ -87,6 +88,7 @@ export class ProgramPane {
       });
     });
     this.strip.show(this.name, listed.filter((line) => line !== null));
+    this.elements.grid.add(listed.filter((line) => line !== null));
   }
 
   // Selects the line that names byte `value`, scrolled into view; null
@@ -119,6 +121,7 @@ export class ProgramPane {
     for (const { marker } of this.lineMarkers.values()) marker.dispose();
     this.lineMarkers.clear();
     this.strip.forget(this.name);
+    this.elements.grid.clear();
     this.terminal.reset();
     this.atLineStart = true;
     this.setStatus('running', 'running');
@@ -130,6 +133,8 @@ export class ProgramPane {
         // A run that was started over waits for good.
         if (run !== this.run) return new Promise(() => {});
         if (run === 1 && !this.firstPauseMarked) this.markFirstPause();
+        // A pause: the block printed before it is complete.
+        this.elements.grid.settle();
         return this.discipline.read(limit);
       },
     };
@@ -157,6 +162,7 @@ export class ProgramPane {
       return;
     }
     if (run !== this.run) return;
+    this.elements.grid.settle();
     this.discipline.close();
     this.show(`${this.atLineStart ? '' : '\n'}[${this.name} ended with status ${status}]\n`);
     this.setStatus('ended', `ended, status ${status}`);

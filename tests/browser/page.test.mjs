@@ -194,11 +194,16 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     assert.deepEqual(await selections(), { rowlay: 'a1[5]', collay: 'a1(5)' });
     await page.hover('#bytes li:nth-child(13)');
     assert.deepEqual(await selections(), { rowlay: 'a1[12]', collay: 'a1(12)' });
+    await page.mouse.move(0, 0);
     for (const program of ['rowlay', 'collay']) {
       await type(program, ['Enter']);
       await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
+    // While the pointer is over a byte it decides; away, the focus does.
+    await page.hover('#bytes li:nth-child(13)');
     await page.focus('#bytes li:nth-child(14)');
+    assert.deepEqual(await selections(), { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
+    await page.mouse.move(0, 0);
     assert.deepEqual(await selections(), { rowlay: 'a2[1][1]', collay: 'a2(1, 1)' });
     if (browserName === 'chromium' && inputPath === 'jspi') {
       // The picture in the README: both at block 2, byte 13 focused.
@@ -215,13 +220,14 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     assert.equal(names[2], 'byte 0: rowlay a1[0], collay a1(0)');
     const focused = [];
     await page.focus('#rowlay .restart');
-    for (let i = 0; i < 4; i++) {
+    for (let i = 0; i < 6; i++) {
       await page.keyboard.press('Tab');
       focused.push(await page.evaluate(() => document.activeElement.getAttribute('aria-label')
                                        ?? document.activeElement.textContent));
     }
-    assert.deepEqual(focused, ['rowlay terminal', 'Run again', 'collay terminal',
-                               'byte 0: rowlay a1[0], collay a1(0)']);
+    // Each grid is one stop, at its first byte.
+    assert.deepEqual(focused, ['rowlay terminal', 'a1[0]: byte 0', 'Run again', 'collay terminal',
+                               'a1(0): byte 0', 'byte 0: rowlay a1[0], collay a1(0)']);
   });
 
   it('stacks the terminals on a narrow screen', async () => {

@@ -1,0 +1,219 @@
+// Each pane's array as its grid, with the path of storage order through it
+// and its offset rule, at every block; one mark in all five places (the
+// strip, both grids, both listings); and a copy of the site with the two
+// modules exchanged, whose rules follow the output, not the pane.
+//   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_INPUT=jspi|asyncify
+//   LAYOUTS_SITE=<built site> LAYOUTS_EXPECTED=<print_expected_block>
+//   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test grids.test.mjs
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import { expectedBlock as block, screenOf } from './expected-listings.mjs';
+import * as driver from './page-driver.mjs';
+
+const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
+const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
+const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
+const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
+const PROGRAMS = ['rowlay', 'collay'];
+
+// What each pane must draw at blocks 1 to 3: the rule, each plane's rows
+// and columns, and the rule filled in for byte 13.
+const EXPECTED = {
+  rowlay: [
+    { rule: 'a1[i] is at byte = i', planes: [[1, 24]], filled: 'a1[13]: 13 = 13' },
+    { rule: 'a2[i][j] is at byte = 12·i + j', planes: [[2, 12]], filled: 'a2[1][1]: 12·1 + 1 = 13' },
+    {
+      rule: 'a3[i][j][k] is at byte = 12·i + 4·j + k',
+      planes: [[3, 4], [3, 4]],
+      filled: 'a3[1][0][1]: 12·1 + 4·0 + 1 = 13',
+    },
+  ],
+  collay: [
+    { rule: 'a1(i) is at byte = i', planes: [[1, 24]], filled: 'a1(13): 13 = 13' },
+    { rule: 'a2(i, j) is at byte = i + 12·j', planes: [[12, 2]], filled: 'a2(1, 1): 1 + 12·1 = 13' },
+    {
+      rule: 'a3(i, j, k) is at byte = i + 4·j + 12·k',
+      planes: [[4, 3], [4, 3]],
+      filled: 'a3(1, 0, 1): 1 + 4·0 + 12·1 = 13',
+    },
+  ],
+};
+
+let browser;
+let page;
+let problems;
+
+async function openPage(url) {
+  page = await browser.browser.newPage();
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.goto(`${url}?input=${inputPath}`);
+}
+
+// One pane's grid as drawn: its rule, each plane's [rows, columns], every
+// cell's subscripts and value, and whether the path's points are the
+// cells' centres in the order of their bytes.
+function drawnGrid(program) {
+  return page.$eval(`#${program} .array`, (area) => {
+    const rule = area.querySelector('.rule:not(.filled)')?.textContent ?? null;
+    const planes = [...area.querySelectorAll('[role=rowgroup]')].map((plane) => {
+      const rows = plane.querySelectorAll('[role=row]');
+      return [rows.length, rows[0].querySelectorAll('[role=gridcell]').length];
+    });
+    const cells = [...area.querySelectorAll('[role=gridcell]')];
+    const canvas = area.querySelector('.grid-canvas')?.getBoundingClientRect();
+    const points = (area.querySelector('polyline')?.getAttribute('points') ?? '')
+      .split(' ').filter(Boolean).map((point) => point.split(',').map(Number));
+    const byValue = [...cells].sort((a, b) => a.dataset.value - b.dataset.value);
+    const pathFollowsBytes = points.length === cells.length && byValue.every((cell, index) => {
+      const box = cell.getBoundingClientRect();
+      const [x, y] = points[index];
+      return Math.abs(box.left + box.width / 2 - canvas.left - x) < 1 &&
+        Math.abs(box.top + box.height / 2 - canvas.top - y) < 1;
+    });
+    return {
+      rule,
+      planes,
+      lines: cells.map((cell) => `${cell.dataset.element}: ${cell.dataset.value}`),
+      pathFollowsBytes,
+      filled: area.querySelector('.rule.filled')?.textContent ?? null,
+    };
+  });
+}
+
+// Waits until the pane draws this rule (its block has ended).
+async function expectRule(program, rule) {
+  const deadline = Date.now() + driver.WAIT_LIMIT_MS;
+  let drawn;
+  do {
+    drawn = await page.$eval(`#${program} .array .rule`, (element) => element.textContent).catch(() => null);
+    if (drawn === rule) return;
+    await driver.sleep(50);
+  } while (Date.now() < deadline);
+  assert.equal(drawn, rule, `${program}'s rule`);
+}
+
+// Every element marked as current, by where it is.
+function currentMarks() {
+  return page.evaluate(() => ({
+    strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
+    grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
+    listings: globalThis.layoutsPage.selections(),
+  }));
+}
+
+describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, () => {
+  let server;
+
+  before(async () => {
+    if (pageFile === null) {
+      const { serveSite } = await import('./site-server.mjs');
+      server = await serveSite(siteDir);
+    }
+    browser = await launch(browserName);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  afterEach(async () => {
+    await page?.close();
+    assert.deepEqual(problems, [], 'no console error');
+  });
+
+  it('draws each block as its grid, with its path and rule, and marks byte 13 in all five places', async () => {
+    problems = [];
+    await openPage(pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href);
+    for (let number = 1; number <= 3; number++) {
+      for (const program of PROGRAMS) {
+        if (number > 1) await driver.type(page, program, ['Enter']);
+        const shown = [1, 2, 3].slice(0, number).map((n) => block(program, n));
+        await driver.expectScreen(page, program, screenOf(...shown.flatMap((text, index) => (index ? ['\n', text] : [text]))));
+        const expected = EXPECTED[program][number - 1];
+        await expectRule(program, expected.rule);
+        const grid = await drawnGrid(program);
+        assert.deepEqual(grid.planes, expected.planes, `${program}'s block ${number}: planes`);
+        // Every cell is a line the program printed, and every printed line a cell.
+        const printed = block(program, number).split('\n').filter(Boolean);
+        assert.deepEqual([...grid.lines].sort(), [...printed].sort(), `${program}'s block ${number}: cells`);
+        assert.ok(grid.pathFollowsBytes, `${program}'s block ${number}: the path runs through bytes 0 to 23 in order`);
+      }
+
+      await page.hover('#bytes li:nth-child(14)');
+      const marks = await currentMarks();
+      const rowlayLine = EXPECTED.rowlay[number - 1].filled.split(':')[0];
+      const collayLine = EXPECTED.collay[number - 1].filled.split(':')[0];
+      assert.deepEqual(marks, {
+        strip: [`byte 13: rowlay ${rowlayLine}, collay ${collayLine}`],
+        grids: [`${rowlayLine}: byte 13`, `${collayLine}: byte 13`],
+        listings: { rowlay: rowlayLine, collay: collayLine },
+      }, `block ${number}: byte 13 pointed at in the strip`);
+      for (const program of PROGRAMS) {
+        assert.equal((await drawnGrid(program)).filled, EXPECTED[program][number - 1].filled);
+      }
+      await page.mouse.move(0, 0);
+    }
+  });
+
+  it('marks a byte from either grid, by pointer or by keys, one Tab stop each', async () => {
+    problems = [];
+    await openPage(pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href);
+    await expectRule('rowlay', EXPECTED.rowlay[0].rule);
+    await expectRule('collay', EXPECTED.collay[0].rule);
+
+    await page.hover('#collay .array [data-value="5"]');
+    let marks = await currentMarks();
+    assert.deepEqual(marks.strip, ['byte 5: rowlay a1[5], collay a1(5)']);
+    assert.deepEqual(marks.grids, ['a1[5]: byte 5', 'a1(5): byte 5']);
+    assert.deepEqual(marks.listings, { rowlay: 'a1[5]', collay: 'a1(5)' });
+    await page.mouse.move(0, 0);
+
+    // Each grid holds one Tab stop; arrow keys move inside it.
+    const stops = await page.$$eval('#rowlay .array [tabindex="0"], #collay .array [tabindex="0"]', (cells) => cells.length);
+    assert.equal(stops, 2);
+    await page.focus('#rowlay .array [tabindex="0"]');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('End');
+    await page.keyboard.press('ArrowLeft');
+    marks = await currentMarks();
+    assert.deepEqual(marks.grids, ['a1[22]: byte 22', 'a1(22): byte 22']);
+    assert.deepEqual(marks.listings, { rowlay: 'a1[22]', collay: 'a1(22)' });
+    assert.equal(await page.$$eval('#rowlay .array [tabindex="0"]', (cells) => cells.length), 1);
+  });
+
+  it('reads the rules from the output: with the modules exchanged, each pane shows the other\'s', {
+    skip: pageFile !== null && 'the served site\'s own case',
+  }, async () => {
+    problems = [];
+    const exchanged = mkdtempSync(join(tmpdir(), 'layouts-exchanged-'));
+    cpSync(siteDir, exchanged, { recursive: true });
+    for (const suffix of ['.wasm', '.async.wasm']) {
+      renameSync(join(exchanged, `rowlay${suffix}`), join(exchanged, `swap${suffix}`));
+      renameSync(join(exchanged, `collay${suffix}`), join(exchanged, `rowlay${suffix}`));
+      renameSync(join(exchanged, `swap${suffix}`), join(exchanged, `collay${suffix}`));
+    }
+    const { serveSite } = await import('./site-server.mjs');
+    const other = await serveSite(exchanged);
+    try {
+      await openPage(`${other.origin}/index.html`);
+      await expectRule('rowlay', EXPECTED.collay[0].rule);
+      await expectRule('collay', EXPECTED.rowlay[0].rule);
+      await driver.type(page, 'rowlay', ['Enter']);
+      await expectRule('rowlay', EXPECTED.collay[1].rule);
+      assert.deepEqual((await drawnGrid('rowlay')).planes, EXPECTED.collay[1].planes);
+    } finally {
+      await other.close();
+      rmSync(exchanged, { recursive: true, force: true });
+    }
+  });
+});
