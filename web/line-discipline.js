@@ -1,62 +1,139 @@
-// A terminal's line discipline in canonical mode, as a Linux terminal and a
-// console window in line-input mode both give it: keys are echoed, Backspace
-// erases the last character of the line being typed, and a line reaches the
-// program only when Enter ends it, as the line's characters and a line feed.
-// A program then takes as many of those bytes as it asks for.
+// A terminal's line discipline in canonical mode, as a Linux terminal in a
+// UTF-8 locale and a console window in line-input mode both give it: typed
+// characters are echoed and a line reaches the program only when Enter
+// ends it, as the line's characters in UTF-8 and a line feed. A program
+// then takes as many of those bytes as it asks for. Editing keys:
+//   Backspace, Ctrl-H  erase the last character of the line;
+//   Ctrl-U             erases the whole line;
+//   Ctrl-D             hands over the line as it is, without a line end,
+//                      and on an empty line is the end of input for a read;
+//   Ctrl-C             shows ^C, drops all input, and interrupts the run.
+// Keys that are not characters (cursor and function keys, which arrive as
+// escape sequences, and other control characters) put nothing on screen or
+// in the line.
 //
 // Memory is bounded as the native stand-in console's is: a line holds at
-// most LINE_LIMIT characters, and the lines waiting for the program with
-// the one being typed hold at most QUEUE_LIMIT bytes. Keys past either
-// limit are dropped without echo, as a full terminal drops them, so a
-// pasted megabyte costs no more than a full queue.
+// most LINE_LIMIT bytes, and the lines waiting for the program with the one
+// being typed hold at most QUEUE_LIMIT bytes. Keys past either limit are
+// dropped without echo, as a full terminal drops them, so a pasted megabyte
+// costs no more than a full queue.
 
 export const LINE_LIMIT = 4096;
 export const QUEUE_LIMIT = 4 * LINE_LIMIT;
 
 const BACKSPACE = '\x7f';
 const CTRL_H = '\b';
+const CTRL_C = '\x03';
+const CTRL_D = '\x04';
+const CTRL_U = '\x15';
+const ESCAPE = '\x1b';
 const LINE_FEED = 10;
 
+const encoder = new TextEncoder();
+// Each ASCII character's one byte, made once: a pasted megabyte is ASCII.
+const ASCII = Array.from({ length: 0x80 }, (_, code) => Uint8Array.of(code));
+
+// A read that will never be answered: the input was reset or closed.
+export class InputStopped extends Error {
+  constructor() {
+    super('the input was stopped');
+    this.name = 'InputStopped';
+  }
+}
+
+// How many characters of `keys`, from the escape at `at`, one key's escape
+// sequence takes: CSI (ESC [ parameters final), SS3 (ESC O key), or ESC
+// and the one character after it (Alt and a key).
+function escapeSequenceLength(keys, at) {
+  const next = keys[at + 1];
+  if (next === undefined || next === ESCAPE) return 1;
+  if (next === 'O') return Math.min(3, keys.length - at);
+  if (next !== '[') return 2;
+  let end = at + 2;
+  while (end < keys.length && /[\x20-\x3f]/.test(keys[end])) end++;
+  return Math.min(end + 1, keys.length) - at;
+}
+
+function isCharacter(key) {
+  const code = key.codePointAt(0);
+  return code >= 0x20 && code !== 0x7f && !(code >= 0x80 && code < 0xa0);
+}
+
 export class LineDiscipline {
-  // `echo(text)` shows text on the terminal.
-  constructor(echo) {
+  // `echo(text)` shows text on the terminal; `interrupt()` is told of Ctrl-C.
+  constructor(echo, interrupt = () => {}) {
     this.echo = echo;
+    this.interrupt = interrupt;
+    this.reader = null;
     this.reset();
   }
 
-  // Forgets all typed and queued input, and any reader that waits.
+  // Forgets all typed and queued input; a reader that waits is refused.
   reset() {
     this.line = [];
+    this.lineBytes = 0;
     this.queue = [];
     this.queued = 0;
-    this.reader = null;
     this.closed = false;
+    this.refuseReader();
   }
 
-  // No more input for this run: later keys are ignored.
+  // No more input for this run: later keys are ignored, and a reader that
+  // waits, or comes later, is refused.
   close() {
     this.closed = true;
-    this.reader = null;
+    this.refuseReader();
   }
 
-  // Keys from the terminal, one character or a whole paste.
+  refuseReader() {
+    const reader = this.reader;
+    this.reader = null;
+    reader?.reject(new InputStopped());
+  }
+
+  // Whether a read now would be answered at once.
+  hasInput() {
+    return this.queue.length > 0;
+  }
+
+  // Keys from the terminal, one key or a whole paste.
   receive(keys) {
     if (this.closed) return;
     let echo = '';
     let previous = '';
-    for (const key of keys) {
+    for (let at = 0; at < keys.length;) {
+      if (keys[at] === ESCAPE) {
+        at += escapeSequenceLength(keys, at);
+        previous = ESCAPE;
+        continue;
+      }
+      const key = String.fromCodePoint(keys.codePointAt(at));
+      at += key.length;
       if (key === '\n' && previous === '\r') {
         // CR LF in a paste is one Enter.
       } else if (key === '\r' || key === '\n') {
-        echo += this.endLine();
+        if (this.endLine([LINE_FEED])) echo += '\r\n';
       } else if (key === BACKSPACE || key === CTRL_H) {
-        if (this.line.length > 0) {
-          this.line.pop();
-          echo += '\b \b';
+        echo += this.erase(1);
+      } else if (key === CTRL_U) {
+        echo += this.erase(this.line.length);
+      } else if (key === CTRL_D) {
+        this.endLine([]);
+      } else if (key === CTRL_C) {
+        this.line = [];
+        this.lineBytes = 0;
+        this.queue = [];
+        this.queued = 0;
+        this.echo(`${echo}^C\r\n`);
+        this.interrupt();
+        return;
+      } else if (isCharacter(key)) {
+        const bytes = key < '\x80' ? ASCII[key.charCodeAt(0)] : encoder.encode(key);
+        if (this.hasRoomFor(bytes.length)) {
+          this.line.push(bytes);
+          this.lineBytes += bytes.length;
+          echo += key;
         }
-      } else if (key >= ' ' && key.codePointAt(0) < 0x7f && this.hasRoomForKey()) {
-        this.line.push(key.charCodeAt(0));
-        echo += key;
       }
       previous = key;
     }
@@ -66,25 +143,48 @@ export class LineDiscipline {
 
   // A key is kept only with room left for the line end after it, so that
   // a line once begun can always be ended.
-  hasRoomForKey() {
-    return this.line.length < LINE_LIMIT && this.queued + this.line.length + 2 <= QUEUE_LIMIT;
+  hasRoomFor(size) {
+    return this.lineBytes + size <= LINE_LIMIT &&
+           this.queued + this.lineBytes + size + 1 <= QUEUE_LIMIT;
   }
 
-  endLine() {
-    if (this.queued + this.line.length + 1 > QUEUE_LIMIT) return '';
-    this.line.push(LINE_FEED);
-    this.queue.push(Uint8Array.from(this.line));
-    this.queued += this.line.length;
+  // Erases up to `count` characters from the end of the line; the echo
+  // that takes them off the screen.
+  erase(count) {
+    let echo = '';
+    for (let i = 0; i < count && this.line.length > 0; i++) {
+      this.lineBytes -= this.line.pop().length;
+      echo += '\b \b';
+    }
+    return echo;
+  }
+
+  // Queues the line with `end` after it; an empty line with no end is
+  // the end of input for one read.
+  endLine(end) {
+    if (this.queued + this.lineBytes + end.length > QUEUE_LIMIT) return false;
+    const bytes = new Uint8Array(this.lineBytes + end.length);
+    let offset = 0;
+    for (const character of this.line) {
+      bytes.set(character, offset);
+      offset += character.length;
+    }
+    bytes.set(end, offset);
+    this.queue.push(bytes);
+    this.queued += bytes.length;
     this.line = [];
-    return '\r\n';
+    this.lineBytes = 0;
+    return true;
   }
 
-  // The program's read: resolves to between 1 and `limit` bytes of the
-  // oldest ended line, waiting until there is one. As on a terminal, one
-  // read never runs past the end of a line.
+  // The program's read: resolves to up to `limit` bytes of the oldest
+  // ended line, waiting until there is one; no bytes is the end of input.
+  // As on a terminal, one read never runs past the end of a line.
   read(limit) {
-    return new Promise((resolve) => {
-      this.reader = { limit, resolve };
+    if (this.closed) return Promise.reject(new InputStopped());
+    this.refuseReader();
+    return new Promise((resolve, reject) => {
+      this.reader = { limit, resolve, reject };
       this.wakeReader();
     });
   }

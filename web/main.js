@@ -73,7 +73,9 @@ function start() {
         grid: (grids[name] = new ArrayGrid(pane.querySelector('.array'), name, markByte)),
         report: (sentence) => report(name, sentence),
       },
-      strip);
+      strip,
+      // What the program waits for at a pause, in the page's words.
+      pane.dataset.waiting);
   }
   // What the terminals show, scrollback included, for anyone at the
   // browser's console (and for the page's tests).

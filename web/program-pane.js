@@ -2,7 +2,7 @@
 // what is typed, tells the byte strip about each listing line, and starts
 // the program again on request.
 import { Terminal } from './xterm/xterm.js';
-import { LineDiscipline } from './line-discipline.js';
+import { InputStopped, LineDiscipline } from './line-discipline.js';
 import { LineSplitter, parseListingLine } from './listing-lines.js';
 import { loadModule, runProgram } from './wasi-host.js';
 
@@ -20,13 +20,17 @@ export class ProgramPane {
   // `elements`: { terminal, status, restart, grid } of this pane in the
   // page (grid: its ArrayGrid), and
   // report(sentence), told why the module did not load, or null once it has.
-  constructor(name, moduleUrl, suspending, elements, strip) {
+  // `waiting`: the status while the program waits for input.
+  constructor(name, moduleUrl, suspending, elements, strip, waiting) {
     this.name = name;
     this.moduleUrl = moduleUrl;
     this.suspending = suspending;
     this.elements = elements;
     this.strip = strip;
-    this.run = 0;
+    this.waiting = waiting;
+    // The current run: { stopped }; a run that is no longer current is
+    // abandoned, and nothing of it reaches the terminal or the strip.
+    this.current = null;
     this.atLineStart = true;
     this.lineMarkers = new Map();
     this.splitter = new LineSplitter();
@@ -48,7 +52,7 @@ export class ProgramPane {
     // program's first listing drawn with the program waiting for keys.
     requestAnimationFrame(() => performance.mark(`${name}-terminal-ready`));
     this.terminal.textarea.setAttribute('aria-label', `${name} terminal`);
-    this.discipline = new LineDiscipline((text) => this.show(text));
+    this.discipline = new LineDiscipline((text) => this.show(text), () => this.stop());
     this.terminal.onData((keys) => this.discipline.receive(keys));
     // Tab moves on to the next control, so that the keyboard alone can
     // leave a terminal; neither program reads a tab.
@@ -74,11 +78,13 @@ export class ProgramPane {
   }
 
   // What the program printed: shown, and each listing line handed to the
-  // strip with the terminal line it landed on.
-  printed(bytes) {
+  // strip with the terminal line it landed on, unless the run was
+  // abandoned before the terminal wrote it.
+  printed(bytes, run) {
     const text = decoder.decode(bytes);
     const listed = this.splitter.push(text).map(parseListingLine);
     this.show(text, () => {
+      if (run !== this.current) return;
       listed.forEach((line, index) => {
         if (line === null) return;
         // The cursor is on the row after the last whole line.
@@ -114,28 +120,46 @@ export class ProgramPane {
     });
   }
 
+  // Ctrl-C: the run's input is closed, so its waiting read is refused and
+  // the program's stack unwinds; the pane then says it was stopped.
+  stop() {
+    if (this.current === null) return;
+    this.current.stopped = true;
+    this.discipline.close();
+  }
+
+  // Abandons the run there is, if any, and starts the program afresh.
   async start() {
-    const run = ++this.run;
+    const run = { stopped: false };
+    const first = this.current === null;
+    this.current = run;
+    // The old run's waiting read is refused, so that it unwinds and leaves
+    // nothing behind.
     this.discipline.reset();
     this.splitter.reset();
     for (const { marker } of this.lineMarkers.values()) marker.dispose();
     this.lineMarkers.clear();
     this.strip.forget(this.name);
     this.elements.grid.clear();
-    this.terminal.reset();
+    // The reset goes through the terminal's write queue, after whatever of
+    // the old run it still holds: nothing written before it shows after it.
+    this.terminal.write('\x1bc');
     this.atLineStart = true;
     this.setStatus('running', 'running');
     const console = {
       write: (fd, bytes) => {
-        if (run === this.run) this.printed(bytes);
+        if (run === this.current) this.printed(bytes, run);
       },
       read: (limit) => {
-        // A run that was started over waits for good.
-        if (run !== this.run) return new Promise(() => {});
-        if (run === 1 && !this.firstPauseMarked) this.markFirstPause();
+        if (run !== this.current || run.stopped) return Promise.reject(new InputStopped());
+        if (first && !this.firstPauseMarked) this.markFirstPause();
         // A pause: the block printed before it is complete.
         this.elements.grid.settle();
-        return this.discipline.read(limit);
+        if (!this.discipline.hasInput()) this.setStatus('waiting', this.waiting);
+        return this.discipline.read(limit).then((bytes) => {
+          if (run === this.current) this.setStatus('running', 'running');
+          return bytes;
+        });
       },
     };
     let module;
@@ -143,7 +167,7 @@ export class ProgramPane {
       module = await loadModule(this.moduleUrl);
       this.elements.report(null);
     } catch (error) {
-      if (run !== this.run) return;
+      if (run !== this.current) return;
       this.discipline.close();
       this.elements.report(
         `${this.name} cannot run: its module ${this.moduleUrl} did not load (${error.message}).`);
@@ -155,16 +179,20 @@ export class ProgramPane {
     try {
       status = await runProgram(module, console, this.suspending);
     } catch (error) {
-      if (run !== this.run) return;
+      if (run !== this.current) return;
       this.discipline.close();
+      if (run.stopped) {
+        this.setStatus('stopped', 'stopped');
+        return;
+      }
       this.show(`${this.atLineStart ? '' : '\n'}[${this.name} could not run: ${error.message}]\n`);
       this.setStatus('failed', 'could not run');
       return;
     }
-    if (run !== this.run) return;
+    if (run !== this.current) return;
     this.elements.grid.settle();
     this.discipline.close();
     this.show(`${this.atLineStart ? '' : '\n'}[${this.name} ended with status ${status}]\n`);
-    this.setStatus('ended', `ended, status ${status}`);
+    this.setStatus('ended', `finished, exit status ${status}`);
   }
 }

@@ -2,15 +2,18 @@
 // what is typed, and the bounds that keep a huge paste cheap.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/line-discipline.js';
+import { InputStopped, LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/line-discipline.js';
 
 function discipline() {
   const echoed = [];
-  const terminal = new LineDiscipline((text) => echoed.push(text));
-  return { terminal, echoed: () => echoed.join('') };
+  let interrupts = 0;
+  const terminal = new LineDiscipline((text) => echoed.push(text), () => interrupts++);
+  return { terminal, echoed: () => echoed.join(''), interrupts: () => interrupts };
 }
 
-const text = (bytes) => Buffer.from(bytes).toString('latin1');
+// Bytes as the program reads them: UTF-8 shown as \x escapes.
+const text = (bytes) => Buffer.from(bytes).toString('latin1')
+  .replace(/[\x80-\xff]/g, (byte) => `\\x${byte.charCodeAt(0).toString(16)}`);
 
 // Everything a program could read now, one read call per element.
 async function readAll(terminal, limit = 1024) {
@@ -27,7 +30,21 @@ describe('the line discipline', () => {
       { keys: '\x7fq\r', reads: ['q\n'], echo: 'q\r\n' },
       { keys: 'a\r\nb\nc\r', reads: ['a\n', 'b\n', 'c\n'], echo: 'a\r\nb\r\nc\r\n' },
       { keys: 'abc', reads: [], echo: 'abc' },
-      { keys: 'a\tb\x1b[A\r', reads: ['ab[A\n'], echo: 'ab[A\r\n' },
+      // Keys that are not characters put nothing on screen or in the line:
+      // Tab, cursor keys in both modes, Home, End, Insert, Delete, Page Up
+      // and Down, F1 and F5, Escape, and Alt with a key.
+      { keys: 'a\tb\x1b[A\x1bOB\x1b[H\x1b[F\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1bOP\x1b[15~\x1b\x1bxc\r',
+        reads: ['abc\n'], echo: 'abc\r\n' },
+      { keys: '\x1b[1;5D\x01\x02z\r', reads: ['z\n'], echo: 'z\r\n' },
+      // Characters beyond ASCII echo as typed and reach the program as
+      // UTF-8; Backspace takes a whole character.
+      { keys: '\u00e9\r', reads: ['\\xc3\\xa9\n'], echo: '\u00e9\r\n' },
+      { keys: 'a\u30c6\u{1f600}\x7f\r', reads: ['a\\xe3\\x83\\x86\n'],
+        echo: 'a\u30c6\u{1f600}\b \b\r\n' },
+      // Ctrl-U erases the line; Ctrl-D hands it over as it is, and on an
+      // empty line gives one read the end of input (no bytes).
+      { keys: 'abc\x15d\r', reads: ['d\n'], echo: 'abc\b \b\b \b\b \bd\r\n' },
+      { keys: 'ab\x04\x04c\r', reads: ['ab', '', 'c\n'], echo: 'abc\r\n' },
     ];
     for (const { keys, reads, echo } of cases) {
       const { terminal, echoed } = discipline();
@@ -66,6 +83,27 @@ describe('the line discipline', () => {
     lines.terminal.receive('abc\n'.repeat(1 << 18));
     assert.equal(lines.terminal.queued, QUEUE_LIMIT);
     assert.equal(lines.echoed(), 'abc\r\n'.repeat(QUEUE_LIMIT / 4));
+  });
+
+  it('refuses a waiting read when reset or closed, and any read after closing', async () => {
+    for (const end of ['reset', 'close']) {
+      const { terminal } = discipline();
+      const waiting = terminal.read(16);
+      terminal[end]();
+      await assert.rejects(waiting, InputStopped, end);
+    }
+    const { terminal } = discipline();
+    terminal.close();
+    await assert.rejects(terminal.read(16), InputStopped);
+  });
+
+  it('shows ^C on Ctrl-C, drops all input and tells of the interrupt', async () => {
+    const { terminal, echoed, interrupts } = discipline();
+    terminal.receive('ab\rcd\x03ef\r');
+    assert.equal(echoed(), 'ab\r\ncd^C\r\n');
+    assert.equal(interrupts(), 1);
+    assert.equal(terminal.queued, 0);
+    assert.equal(terminal.hasInput(), false);
   });
 
   it('forgets everything when reset and ignores keys when closed', async () => {

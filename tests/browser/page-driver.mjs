@@ -28,11 +28,22 @@ export async function expectScreen(page, program, expected) {
   assert.equal(actual, expected, `${program}'s terminal`);
 }
 
+// Keys as a person presses them: named keys (Enter, ArrowUp, ...) and
+// chords (Control+U) are pressed, anything else typed as text.
+const NAMED_KEY = /^(Enter|Backspace|Escape|Tab|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Up|Down|Left|Right)|F\d+)$/;
 export async function type(page, program, keys) {
   await page.focus(terminalInput(program));
   for (const key of keys) {
-    if (key === 'Enter' || key === 'Backspace') await page.keyboard.press(key);
-    else await page.keyboard.type(key);
+    const chord = /^Control\+(.)$/.exec(key);
+    if (chord) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(chord[1]);
+      await page.keyboard.up('Control');
+    } else if (NAMED_KEY.test(key)) {
+      await page.keyboard.press(key);
+    } else {
+      await page.keyboard.type(key);
+    }
   }
 }
 
@@ -54,4 +65,26 @@ export async function shownMessage(page) {
     await sleep(50);
   } while (Date.now() < deadline);
   assert.fail(`no message shown; the page holds ${JSON.stringify(now.text)}`);
+}
+
+// The state a pane shows: running, waiting, ended, stopped or failed.
+export async function state(page, program) {
+  return page.$eval(`#${program} .terminal`, (element) => element.dataset.state);
+}
+
+// Waits until the pane shows `expected` as its state.
+export async function waitForState(page, program, expected) {
+  const deadline = Date.now() + WAIT_LIMIT_MS;
+  let now;
+  do {
+    now = await state(page, program);
+    if (now === expected) return;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  assert.equal(now, expected, `${program}'s state`);
+}
+
+// The words beside the terminal.
+export async function statusText(page, program) {
+  return page.$eval(`#${program} .status`, (element) => element.textContent);
 }

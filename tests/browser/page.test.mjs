@@ -14,7 +14,6 @@ import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
-import { sleep } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -27,7 +26,6 @@ const served = pageFile === null ? 'site' : 'one-file';
 const shotPrefix = pageFile === null ? browserName : `one-file-${browserName}`;
 
 const ended = (program) => `[${program} ended with status 0]\n`;
-const PAUSE_STILL_WAITS_MS = 800;
 
 let browser;
 let server;
@@ -37,9 +35,17 @@ let problems;
 const screenText = (program) => driver.screenText(page, program);
 const expectScreen = (program, expected) => driver.expectScreen(page, program, expected);
 const type = (program, keys) => driver.type(page, program, keys);
+const state = (program) => driver.state(page, program);
+const waitForState = (program, expected) => driver.waitForState(page, program, expected);
 
-async function state(program) {
-  return page.$eval(`#${program} .terminal`, (element) => element.dataset.state);
+// Waits until the terminal shows `expected` and the program waits at a
+// pause, then asserts the screen again: a program that waits prints
+// nothing more. (A key just pressed may not have reached the page yet, so
+// the state alone may still be the one from before it.)
+async function expectWaitingWith(program, expected) {
+  await expectScreen(program, expected);
+  await waitForState(program, 'waiting');
+  assert.equal(await screenText(program), expected, `${program} waits with this on screen`);
 }
 
 async function openPage() {
@@ -89,12 +95,12 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     assert.equal(await page.$eval('#message', (element) => element.offsetHeight), 0);
   });
 
-  it('shows block 1 in each terminal and nothing more, and then waits', async () => {
-    await sleep(PAUSE_STILL_WAITS_MS);
+  it('shows block 1 in each terminal and nothing more, and says what each waits for', async () => {
     for (const program of ['rowlay', 'collay']) {
-      assert.equal(await screenText(program), screenOf(block(program, 1)), program);
-      assert.equal(await state(program), 'running', program);
+      await expectWaitingWith(program, screenOf(block(program, 1)));
     }
+    assert.equal(await driver.statusText(page, 'rowlay'), 'waiting for a key, then Enter');
+    assert.equal(await driver.statusText(page, 'collay'), 'waiting for Enter');
   });
 
   it('brings block 2 on Enter, byte for byte', async () => {
@@ -109,16 +115,15 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     await type('rowlay', ['xy', 'Enter']);
     await expectScreen('rowlay', screenOf(block('rowlay', 1), 'xy\n', block('rowlay', 2),
                                           block('rowlay', 3), ended('rowlay')));
-    assert.equal(await state('rowlay'), 'ended');
+    await waitForState('rowlay', 'ended');
+    assert.equal(await driver.statusText(page, 'rowlay'), 'finished, exit status 0');
   });
 
   it('leaves collay\'s second pause waiting after "abc" Enter', async () => {
     await type('collay', ['abc', 'Enter']);
     const afterFirstLine = [block('collay', 1), 'abc\n', block('collay', 2)];
     await expectScreen('collay', screenOf(...afterFirstLine));
-    await sleep(PAUSE_STILL_WAITS_MS);
-    assert.equal(await screenText('collay'), screenOf(...afterFirstLine));
-    assert.equal(await state('collay'), 'running');
+    await expectWaitingWith('collay', screenOf(...afterFirstLine));
     await type('collay', ['Enter']);
     await expectScreen('collay', screenOf(...afterFirstLine, '\n', block('collay', 3)));
   });
@@ -136,10 +141,10 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
       await type(program, ['Enter', 'Enter', 'Enter']);
       await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2), '\n',
                                            block(program, 3), '\n', ended(program)));
-      assert.equal(await state(program), 'ended');
+      await waitForState(program, 'ended');
       await page.click(`#${program} .restart`);
       await expectScreen(program, screenOf(block(program, 1)));
-      assert.equal(await state(program), 'running');
+      await expectWaitingWith(program, screenOf(block(program, 1)));
       await type(program, ['Enter']);
       await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
@@ -154,6 +159,89 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     await expectScreen('collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
   });
 
+  // Cursor, editing and function keys are not characters: at collay's
+  // pause they show nothing and put nothing in the line, so Enter after
+  // them ends one pause, as Enter alone does.
+  it('shows nothing for keys that are not characters', async () => {
+    await type('collay', ['ArrowUp', 'ArrowLeft', 'Home', 'End', 'Insert', 'Delete', 'PageUp',
+                          'PageDown', 'F5', 'Escape', 'Enter']);
+    await expectWaitingWith('collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
+  });
+
+  // "é" reaches each program as its two bytes in UTF-8, as the native
+  // programs get it in a UTF-8 terminal: collay's pause ends on Enter alone;
+  // rowlay takes one byte per pause, so the two bytes and the line end
+  // answer all three.
+  it('echoes "é" and hands it over in UTF-8', async () => {
+    await type('collay', ['é']);
+    await expectScreen('collay', screenOf(block('collay', 1), 'é'));
+    await type('collay', ['Enter']);
+    await expectWaitingWith('collay', screenOf(block('collay', 1), 'é\n', block('collay', 2)));
+    await type('rowlay', ['é', 'Enter']);
+    await expectScreen('rowlay', screenOf(block('rowlay', 1), 'é\n', block('rowlay', 2),
+                                          block('rowlay', 3), ended('rowlay')));
+  });
+
+  it('erases the line on Ctrl-U, and ends one read\'s input on Ctrl-D', async () => {
+    // An erased "xy" leaves an empty line: one of rowlay's pauses ends.
+    await type('rowlay', ['xy', 'Control+u', 'Enter']);
+    await expectWaitingWith('rowlay', screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    // The end of input ends collay's pause, and collay, as natively, takes
+    // it for the end of all its input: no pause waits after it.
+    await type('collay', ['Control+d']);
+    await waitForState('collay', 'ended');
+    assert.equal(await screenText('collay'), screenOf(block('collay', 1), block('collay', 2),
+                                                      block('collay', 3), ended('collay')));
+  });
+
+  it('shows ^C and stops the run on Ctrl-C, which "Run again" starts afresh', async () => {
+    await type('collay', ['ab', 'Control+c']);
+    await waitForState('collay', 'stopped');
+    await expectScreen('collay', screenOf(block('collay', 1), 'ab^C'));
+    assert.equal(await driver.statusText(page, 'collay'), 'stopped');
+    await page.click('#collay .restart');
+    await expectWaitingWith('collay', screenOf(block('collay', 1)));
+  });
+
+  // Each press abandons a run that waits at a pause, some of them while
+  // Enter's block is on its way to the terminal. Every abandoned run must
+  // end and leave nothing: its memory (which ran out after about 120 runs
+  // that never ended), its output and its marks.
+  it('runs both programs after hundreds of "Run again" presses at a pause', async () => {
+    const PRESSES = 300;
+    for (const program of ['rowlay', 'collay']) {
+      const pressed = await page.evaluate(async (name, presses) => {
+        const pane = document.getElementById(name);
+        const terminal = pane.querySelector('.terminal');
+        const button = pane.querySelector('.restart');
+        const settled = () => new Promise((resolve) => {
+          const check = () => (['waiting', 'failed'].includes(terminal.dataset.state)
+            ? resolve() : setTimeout(check, 1));
+          check();
+        });
+        for (let press = 0; press < presses; press++) {
+          await settled();
+          if (terminal.dataset.state === 'failed') return press;
+          if (press % 3 !== 0) {
+            globalThis.layoutsPage.paste(name, '\r');
+            for (let turn = 0; turn < press % 5; turn++) await new Promise((done) => setTimeout(done));
+          }
+          button.click();
+        }
+        return presses;
+      }, program, PRESSES);
+      assert.equal(pressed, PRESSES, `${program} failed after ${pressed} presses`);
+      await expectWaitingWith(program, screenOf(block(program, 1)));
+      await type(program, ['Enter']);
+      await expectWaitingWith(program, screenOf(block(program, 1), '\n', block(program, 2)));
+    }
+    const selections = await page.evaluate(() => {
+      document.querySelector('#bytes li:nth-child(13)').focus();
+      return globalThis.layoutsPage.selections();
+    });
+    assert.deepEqual(selections, { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
+  });
+
   it('never moves the other program on with a key', async () => {
     await type('rowlay', ['Enter']);
     await expectScreen('rowlay', screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
@@ -162,8 +250,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     await type('collay', ['Enter']);
     await expectScreen('collay', screenOf(block('collay', 1), 'xy\n', block('collay', 2), '\n',
                                           block('collay', 3)));
-    await sleep(PAUSE_STILL_WAITS_MS);
-    assert.equal(await screenText('rowlay'), screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    await expectWaitingWith('rowlay', screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
   });
 
   it('shows a2[1][0] and a2(0, 1) on byte 12 once both show block 2', async () => {
@@ -206,8 +293,11 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     await page.mouse.move(0, 0);
     assert.deepEqual(await selections(), { rowlay: 'a2[1][1]', collay: 'a2(1, 1)' });
     if (browserName === 'chromium' && inputPath === 'jspi') {
-      // The picture in the README: both at block 2, byte 13 focused.
-      await sleep(1500);
+      // The picture in the README: both at block 2, byte 13 focused, once
+      // the strip's cells have stopped lighting up.
+      await page.waitForFunction(
+        () => document.getAnimations().every((animation) => animation.playState === 'finished'),
+        { timeout: driver.WAIT_LIMIT_MS });
       if (pageFile === null) await page.screenshot({ path: join(screenshots, 'page.png'), fullPage: true });
     }
   });
@@ -251,7 +341,11 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
       context.skip(`${browserName} here cannot emulate the colour scheme: ${error.message}`);
       return;
     }
-    await sleep(200);
+    await page.waitForFunction(
+      (before) => getComputedStyle(document.body).backgroundColor !== before.page &&
+        getComputedStyle(document.querySelector('#rowlay .xterm-scrollable-element'))
+          .backgroundColor !== before.terminal,
+      { timeout: driver.WAIT_LIMIT_MS }, light);
     const dark = await colours();
     assert.notEqual(dark.page, light.page);
     assert.notEqual(dark.terminal, light.terminal);
@@ -271,9 +365,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     await expectScreen('rowlay', screenOf(block('rowlay', 1), `${'x'.repeat(4096)}\n`,
                                           block('rowlay', 2), block('rowlay', 3), ended('rowlay')));
     // collay takes the queued lines, one per pause, and ends.
-    const deadline = Date.now() + 10000;
-    while ((await state('collay')) !== 'ended' && Date.now() < deadline) await sleep(50);
-    assert.equal(await state('collay'), 'ended');
+    await waitForState('collay', 'ended');
     assert.ok((await screenText('collay')).endsWith(screenOf(block('collay', 3), ended('collay'))));
     await page.click('#collay .restart');
     await expectScreen('collay', screenOf(block('collay', 1)));
@@ -294,27 +386,19 @@ describe(`the page where it cannot run, in ${browserName}`, { skip: pageFile !==
     await origin?.close();
   });
 
-  const message = driver.message;
-
   it('says in one line that it needs WebAssembly', async () => {
     const bare = await own.browser.newPage();
     await bare.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
     await bare.goto(`${origin.origin}/index.html`);
-    await sleep(500);
-    assert.deepEqual(await message(bare), {
-      shown: true,
-      text: 'This browser has no WebAssembly, which the page needs to run the programs.',
-    });
+    assert.equal(await driver.shownMessage(bare),
+                 'This browser has no WebAssembly, which the page needs to run the programs.');
     await bare.close();
   });
 
   it('says to open it through a web server when opened from a file', async () => {
     const filePage = await own.browser.newPage();
     await filePage.goto(pathToFileURL(join(siteDir, 'index.html')).href);
-    await sleep(500);
-    const shown = await message(filePage);
-    assert.equal(shown.shown, true);
-    assert.equal(shown.text,
+    assert.equal(await driver.shownMessage(filePage),
                  'This page cannot load its programs from a file: open it through a web server (./run web), ' +
                  'or open rowcol-layouts.html, the page made into one file.');
     await filePage.screenshot({ path: join(screenshots, `${browserName}-from-file.png`) });

@@ -109,6 +109,21 @@ TEST(RowlayInTerminal, TwoCharactersAndEnterEndAllThreePauses) {
   EXPECT_TRUE(showsBlock(terminal.screen(), Program::Rowlay, 3));
 }
 
+// "é" in a UTF-8 terminal is two bytes: with the line end they answer all
+// three pauses, one byte each. The page's terminal hands it over the same.
+TEST(RowlayInTerminal, EAcuteAndEnterEndAllThreePauses) {
+  if (isWasiModule(Program::Rowlay)) GTEST_SKIP() << noTerminalInWasi;
+  if (isWindowsImage(Program::Rowlay)) {
+    GTEST_SKIP() << "Wine's console hands rowlay.exe a character in its own code page";
+  }
+  TerminalSession terminal(commandFor(Program::Rowlay));
+  ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Rowlay, 1));
+  terminal.type("\u00e9");
+  terminal.pressEnter();
+  EXPECT_TRUE(terminal.waitUntilFinished(milliseconds(10000))) << terminal.screen();
+  EXPECT_TRUE(showsBlock(terminal.screen(), Program::Rowlay, 3));
+}
+
 // Output through a pipe still shows each block before its pause.
 TEST(RowlayInTerminal, BlockShowsBeforeThePauseWhenOutputIsAPipe) {
   if (isWasiModule(Program::Rowlay)) GTEST_SKIP() << noTerminalInWasi;
