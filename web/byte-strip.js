@@ -3,14 +3,68 @@
 // layouts: a cell is made for each byte value a program prints, and its
 // labels are the program's own text.
 
+const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+
+// Keys that move between the bytes, and where each moves from `at` of
+// `count`.
+const MOVES = {
+  ArrowLeft: (at) => at - 1,
+  ArrowUp: (at) => at - 1,
+  ArrowRight: (at) => at + 1,
+  ArrowDown: (at) => at + 1,
+  Home: () => 0,
+  End: (at, count) => count - 1,
+};
+
 export class ByteStrip {
-  // `list` is an empty <ol>; `onMark(value)` is told when a byte is pointed
-  // at or focused, and `onMark(null)` when it no longer is.
+  // `list` is an empty <ol>; `onMark(value)` is told which byte to mark,
+  // and `onMark(null)` when none. While the pointer is over the strip, the
+  // byte under it is marked (none between bytes); otherwise the focused one.
+  // The strip is one Tab stop: the arrow keys, Home and End move the focus
+  // between its bytes.
   constructor(list, programs, onMark) {
     this.list = list;
     this.programs = programs;
     this.onMark = onMark;
     this.cells = [];
+    this.pointerInside = false;
+    this.pointed = null;
+    this.focused = null;
+    this.marked = null;
+    list.addEventListener('pointerenter', () => {
+      this.pointerInside = true;
+      this.updateMark();
+    });
+    list.addEventListener('pointerleave', () => {
+      this.pointerInside = false;
+      this.pointed = null;
+      this.updateMark();
+    });
+    list.addEventListener('keydown', (event) => this.move(event));
+  }
+
+  updateMark() {
+    const marked = this.pointerInside ? this.pointed : this.focused;
+    if (marked === this.marked) return;
+    this.marked = marked;
+    this.onMark(marked);
+  }
+
+  move(event) {
+    const moveTo = MOVES[event.key];
+    const at = this.cells.findIndex((cell) => cell.item === document.activeElement);
+    if (moveTo === undefined || at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    const to = Math.max(0, Math.min(this.cells.length - 1, moveTo(at, this.cells.length)));
+    this.tabStop(to);
+    this.cells[to].item.focus();
+  }
+
+  // The one byte that Tab reaches.
+  tabStop(index) {
+    this.cells.forEach((cell, at) => {
+      cell.item.tabIndex = at === index ? 0 : -1;
+    });
   }
 
   cell(value) {
@@ -21,7 +75,7 @@ export class ByteStrip {
   makeCell(value) {
     const item = document.createElement('li');
     item.className = 'byte';
-    item.tabIndex = 0;
+    item.tabIndex = this.cells.length === 0 ? 0 : -1;
     const number = document.createElement('span');
     number.className = 'value';
     item.append(number);
@@ -31,12 +85,23 @@ export class ByteStrip {
       labels[program].className = `element ${program}`;
       item.append(labels[program]);
     }
-    const mark = () => this.onMark(value);
-    const unmark = () => this.onMark(null);
-    item.addEventListener('pointerenter', mark);
-    item.addEventListener('focus', mark);
-    item.addEventListener('pointerleave', unmark);
-    item.addEventListener('blur', unmark);
+    item.addEventListener('pointerenter', () => {
+      this.pointed = value;
+      this.updateMark();
+    });
+    item.addEventListener('pointerleave', () => {
+      if (this.pointed === value) this.pointed = null;
+      this.updateMark();
+    });
+    item.addEventListener('focus', () => {
+      this.focused = value;
+      this.tabStop(value);
+      this.updateMark();
+    });
+    item.addEventListener('blur', () => {
+      if (this.focused === value) this.focused = null;
+      this.updateMark();
+    });
     this.list.append(item);
     const cell = { item, number, labels, value: null };
     this.describe(cell);
@@ -60,9 +125,10 @@ export class ByteStrip {
       cell.value = value;
       cell.number.textContent = String(value);
       // One colour per byte, as in the layout diagram: blue to orange.
-      cell.number.style.backgroundColor = `hsl(${(0.58 - (0.5 * value) / 23) * 360} 75% 86%)`;
+      cell.number.style.setProperty('--hue', String((0.58 - (0.5 * value) / 23) * 360));
       cell.labels[program].textContent = element;
       this.describe(cell);
+      if (lessMotion.matches) return;
       cell.item.animate([{ backgroundColor: wash }, {}], {
         duration: 900,
         delay: order * 25,

@@ -59,6 +59,7 @@ function start() {
         terminal: pane.querySelector('.terminal'),
         status: pane.querySelector('.status'),
         restart: pane.querySelector('.restart'),
+        transcript: pane.querySelector('.transcript'),
         report: (sentence) => report(name, sentence),
       },
       strip,
