@@ -4,12 +4,13 @@
 // When a block is over (the program pauses or ends) the grid shows it; a
 // listing that no rule of steps explains is said so in a sentence.
 //
-// The grid is one Tab stop; arrow keys, Home and End move inside it. A cell
-// pointed at or focused is told to `onMark(value)`, and `mark(value)` marks
-// the cell of that byte (aria-current) and puts its subscripts into the
-// rule.
+// The grid is one Tab stop; arrow keys, Home and End move inside it. Where
+// the pointer and the focus are is told to `onMark({ pointer, focus })`
+// (pointer: undefined when over no cell; focus: null when none), and
+// `mark(value)` marks the cell of that byte (aria-current) and puts its
+// subscripts into the rule.
 import { SUBSCRIPT_NAMES, gridOf, readArrayLayout, ruleFor, subscriptsOf } from './array-layout.js';
-import { byteColour } from './byte-strip.js';
+import { byteHue } from './byte-strip.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -24,6 +25,8 @@ export class ArrayGrid {
     this.cells = new Map();
     this.active = null;
     this.marked = null;
+    this.pointed = undefined;
+    this.focused = null;
     this.resizing = new ResizeObserver(() => this.drawPath());
   }
 
@@ -43,6 +46,12 @@ export class ArrayGrid {
   }
 
   clear() {
+    // Cells that go take the pointer and the focus with them.
+    if (this.pointed !== undefined || this.focused !== null) {
+      this.pointed = undefined;
+      this.focused = null;
+      this.report();
+    }
     this.pending = [];
     this.layout = null;
     this.cells.clear();
@@ -139,7 +148,7 @@ export class ArrayGrid {
     cell.tabIndex = -1;
     cell.dataset.value = String(value);
     cell.dataset.element = element;
-    cell.style.setProperty('--byte', byteColour(value));
+    cell.style.setProperty('--hue', String(byteHue(value)));
     // The subscripts alone, in the program's notation: the caption names
     // the array.
     const name = document.createElement('span');
@@ -150,16 +159,30 @@ export class ArrayGrid {
     number.textContent = String(value);
     cell.append(name, number);
     cell.setAttribute('aria-label', `${element}: byte ${value}`);
-    cell.addEventListener('pointerenter', () => this.onMark(value, 'pointer'));
-    cell.addEventListener('pointerleave', () => this.onMark(null, 'pointer'));
+    cell.addEventListener('pointerenter', () => {
+      this.pointed = value;
+      this.report();
+    });
+    cell.addEventListener('pointerleave', () => {
+      if (this.pointed === value) this.pointed = undefined;
+      this.report();
+    });
     cell.addEventListener('focus', () => {
       this.activate(cell);
-      this.onMark(value, 'focus');
+      this.focused = value;
+      this.report();
     });
-    cell.addEventListener('blur', () => this.onMark(null, 'focus'));
+    cell.addEventListener('blur', () => {
+      if (this.focused === value) this.focused = null;
+      this.report();
+    });
     cell.addEventListener('keydown', (event) => this.move(event));
     this.cells.set(value, cell);
     return cell;
+  }
+
+  report() {
+    this.onMark({ pointer: this.pointed, focus: this.focused });
   }
 
   // The one cell that Tab reaches.

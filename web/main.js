@@ -49,17 +49,22 @@ function start() {
   const panes = {};
   const grids = {};
   // One byte is marked in all five places: the strip, both grids and both
-  // listings. While the pointer is over one of them it decides; otherwise
-  // the focus does.
-  const marks = { pointer: null, focus: null };
-  const markByte = (value, source) => {
-    marks[source] = value;
-    const marked = marks.pointer ?? marks.focus;
+  // listings. Each place where a byte can be pointed at or focused says
+  // where its pointer and its focus are; the pointer, where it is over one
+  // of them, decides, else the focus.
+  const places = new Map();
+  const markerFor = (place) => (where) => {
+    places.set(place, where);
+    const all = [...places.values()];
+    const pointed = all.find(({ pointer }) => pointer !== undefined);
+    const marked = pointed !== undefined
+      ? pointed.pointer
+      : (all.find(({ focus }) => focus !== null)?.focus ?? null);
     strip.mark(marked);
     for (const grid of Object.values(grids)) grid.mark(marked);
     for (const pane of Object.values(panes)) pane.markLine(marked);
   };
-  const strip = new ByteStrip(document.getElementById('bytes'), PROGRAMS, markByte);
+  const strip = new ByteStrip(document.getElementById('bytes'), PROGRAMS, markerFor('strip'));
   for (const name of PROGRAMS) {
     const pane = document.getElementById(name);
     panes[name] = new ProgramPane(
@@ -70,7 +75,8 @@ function start() {
         terminal: pane.querySelector('.terminal'),
         status: pane.querySelector('.status'),
         restart: pane.querySelector('.restart'),
-        grid: (grids[name] = new ArrayGrid(pane.querySelector('.array'), name, markByte)),
+        grid: (grids[name] = new ArrayGrid(pane.querySelector('.array'), name, markerFor(name))),
+        transcript: pane.querySelector('.transcript'),
         report: (sentence) => report(name, sentence),
       },
       strip,

@@ -17,9 +17,12 @@ function themeFor(dark) {
 }
 
 export class ProgramPane {
-  // `elements`: { terminal, status, restart, grid } of this pane in the
-  // page (grid: its ArrayGrid), and
-  // report(sentence), told why the module did not load, or null once it has.
+  // `elements`: { terminal, status, restart, transcript, grid } of this
+  // pane in the page (grid: its ArrayGrid), and report(sentence), told why
+  // the module did not load, or null once it has. The transcript is a log,
+  // out of sight, of what the program printed in this run: the terminal
+  // draws its rows for the eye alone, and the widget's own screen-reader
+  // mode ignores text that a phone's keyboard or a pasting tool inserts.
   // `waiting`: the status while the program waits for input.
   constructor(name, moduleUrl, suspending, elements, strip, waiting) {
     this.name = name;
@@ -82,6 +85,7 @@ export class ProgramPane {
   // abandoned before the terminal wrote it.
   printed(bytes, run) {
     const text = decoder.decode(bytes);
+    this.elements.transcript.append(text);
     const listed = this.splitter.push(text).map(parseListingLine);
     this.show(text, () => {
       if (run !== this.current) return;
@@ -144,6 +148,7 @@ export class ProgramPane {
     // The reset goes through the terminal's write queue, after whatever of
     // the old run it still holds: nothing written before it shows after it.
     this.terminal.write('\x1bc');
+    this.elements.transcript.replaceChildren();
     this.atLineStart = true;
     this.setStatus('running', 'running');
     const console = {

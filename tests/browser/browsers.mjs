@@ -18,14 +18,26 @@ const CHROMIUM_ARGUMENTS = [
   '--disable-default-apps',
 ];
 
-export async function launch(name) {
+// Preferences a reader may have set, for Firefox, where puppeteer cannot
+// emulate them page by page: { dark, lessMotion }.
+function firefoxPreferences({ dark = false, lessMotion = false }) {
+  return {
+    ...(dark ? { 'layout.css.prefers-color-scheme.content-override': 0 } : {}),
+    ...(lessMotion ? { 'ui.prefersReducedMotion': 1 } : {}),
+  };
+}
+
+export async function launch(name, preferences = {}) {
   const profile = mkdtempSync(join(tmpdir(), `layouts-${name}-`));
   const options = name === 'chromium'
     ? { browser: 'chrome', executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGUMENTS }
     : {
         browser: 'firefox',
         executablePath: '/usr/bin/firefox-esr',
-        extraPrefsFirefox: { 'network.captive-portal-service.enabled': false },
+        extraPrefsFirefox: {
+          'network.captive-portal-service.enabled': false,
+          ...firefoxPreferences(preferences),
+        },
       };
   const browser = await puppeteer.launch({
     ...options,

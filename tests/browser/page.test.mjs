@@ -275,22 +275,25 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     assert.equal(await page.$$eval('#bytes li', (items) => items.length), 24);
   });
 
-  it('marks a byte\'s line in both terminals when the byte is focused or pointed at', async () => {
+  // While the pointer is over the strip its byte is marked; once it leaves,
+  // the focused byte is marked again (it once lost its mark for good).
+  it('marks the line of the byte pointed at, else of the focused byte', async () => {
     const selections = () => page.evaluate(() => globalThis.layoutsPage.selections());
+    const pointAway = () => page.mouse.move(5, 5);
+    await pointAway();
     await page.focus('#bytes li:nth-child(6)');
     assert.deepEqual(await selections(), { rowlay: 'a1[5]', collay: 'a1(5)' });
     await page.hover('#bytes li:nth-child(13)');
     assert.deepEqual(await selections(), { rowlay: 'a1[12]', collay: 'a1(12)' });
-    await page.mouse.move(0, 0);
+    await page.focus('#bytes li:nth-child(3)');
+    assert.deepEqual(await selections(), { rowlay: 'a1[12]', collay: 'a1(12)' }, 'the pointer decides');
+    await pointAway();
+    assert.deepEqual(await selections(), { rowlay: 'a1[2]', collay: 'a1(2)' }, 'then the focus');
     for (const program of ['rowlay', 'collay']) {
       await type(program, ['Enter']);
       await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
-    // While the pointer is over a byte it decides; away, the focus does.
-    await page.hover('#bytes li:nth-child(13)');
     await page.focus('#bytes li:nth-child(14)');
-    assert.deepEqual(await selections(), { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
-    await page.mouse.move(0, 0);
     assert.deepEqual(await selections(), { rowlay: 'a2[1][1]', collay: 'a2(1, 1)' });
     if (browserName === 'chromium' && inputPath === 'jspi') {
       // The picture in the README: both at block 2, byte 13 focused, once
@@ -302,22 +305,43 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
     }
   });
 
-  it('names every terminal and byte, and reaches them all with Tab', async () => {
+  it('names every terminal and byte, and reaches them with Tab, the strip in one stop', async () => {
     const names = await page.$$eval('.xterm-helper-textarea, #bytes li',
                                     (items) => items.map((item) => item.getAttribute('aria-label')));
     assert.equal(names.length, 26);
     assert.deepEqual(names.slice(0, 2), ['rowlay terminal', 'collay terminal']);
     assert.equal(names[2], 'byte 0: rowlay a1[0], collay a1(0)');
+    const focusedName = () => page.evaluate(() => (document.activeElement === document.body
+      ? 'the page' : document.activeElement.getAttribute('aria-label') ??
+        document.activeElement.textContent));
+    const byte = (value) => `byte ${value}: rowlay a1[${value}], collay a1(${value})`;
     const focused = [];
     await page.focus('#rowlay .restart');
-    for (let i = 0; i < 6; i++) {
+    for (let i = 0; i < 7; i++) {
       await page.keyboard.press('Tab');
-      focused.push(await page.evaluate(() => document.activeElement.getAttribute('aria-label')
-                                       ?? document.activeElement.textContent));
+      focused.push(await focusedName());
     }
-    // Each grid is one stop, at its first byte.
-    assert.deepEqual(focused, ['rowlay terminal', 'a1[0]: byte 0', 'Run again', 'collay terminal',
-                               'a1(0): byte 0', 'byte 0: rowlay a1[0], collay a1(0)']);
+    // Each grid is one stop too, at its first byte.
+    assert.deepEqual(focused.slice(0, 6), ['rowlay terminal', 'a1[0]: byte 0', 'Run again',
+                                           'collay terminal', 'a1(0): byte 0', byte(0)]);
+    assert.ok(!focused[6].startsWith('byte '), `one Tab leaves the strip, to ${focused[6]}`);
+    // Within the strip, keys move between the bytes; Tab comes back to the
+    // last one focused.
+    const moves = [];
+    await page.focus('#bytes li:nth-child(1)');
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowLeft', 'End', 'ArrowRight',
+                       'Home', 'ArrowUp', 'ArrowRight']) {
+      await page.keyboard.press(key);
+      moves.push(await focusedName());
+    }
+    assert.deepEqual(moves, [byte(1), byte(2), byte(3), byte(2), byte(23), byte(23), byte(0),
+                             byte(0), byte(1)]);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focusedName(), 'a1(0): byte 0');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedName(), byte(1));
   });
 
   it('stacks the terminals on a narrow screen', async () => {
