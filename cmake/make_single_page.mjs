@@ -72,6 +72,10 @@ replaceOnce(/<link rel="icon" href="favicon.svg"[^>]*>/, `<link rel="icon" href=
 replaceOnce(/<link rel="stylesheet" href="xterm\/xterm.css">\s*<link rel="stylesheet" href="layouts.css">/, `<style>\n${styles}\n</style>`);
 replaceOnce(/\s*<script src="preflight.js" defer><\/script>/, '');
 replaceOnce(/\s*<script type="module" src="main.js"><\/script>/, '');
+// The served page starts compiling its modules from a small script of its
+// own while the terminal widget loads; here nothing loads, and main.js
+// compiles them from the page's own bytes.
+replaceOnce(/\s*<script type="module" src="start-compiling.js" async><\/script>/, '');
 html = html.replace(/\s*<!--[^]*?-->/g, '').replace(/\s*<link rel="(?:modulepreload|preload)"[^>]*>/g, '');
 // The data and the preflight check at the end of the body, where the
 // elements they need are already there; the page's module runs after.

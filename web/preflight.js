@@ -23,7 +23,7 @@
   // than JavaScript, say): then nothing else would tell the reader.
   window.addEventListener('load', function () {
     if (document.documentElement.dataset.page === undefined) {
-      message.textContent = 'The page\'s own code did not load from its server, so the programs cannot run.';
+      message.textContent = message.dataset.codeNotLoaded;
       message.hidden = false;
     }
   });

@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
-import { WAIT_LIMIT_MS, expectScreen, type } from './page-driver.mjs';
+import { SUITE_LIMIT_MS, WAIT_LIMIT_MS, expectScreen, type } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -79,7 +79,7 @@ async function letRest(page) {
   await page.evaluate(() => document.getAnimations().forEach((animation) => animation.finish()));
 }
 
-describe(`the page for every reader, in ${browserName}`, () => {
+describe(`the page for every reader, in ${browserName}`, { timeout: SUITE_LIMIT_MS }, () => {
   before(async () => {
     server = await serveSite(siteDir);
   });

@@ -22,7 +22,11 @@ async function readAll(terminal, limit = 1024) {
   return reads;
 }
 
-describe('the line discipline', () => {
+// Only guards against a hang: a read that never settles ends the suite
+// here, named, instead of at CTest's limit.
+const SUITE_LIMIT_MS = 60000;
+
+describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
   it('hands over typed lines only at Enter, with a line feed, one line per read', async () => {
     const cases = [
       { keys: 'xy\r', reads: ['xy\n'], echo: 'xy\r\n' },

@@ -6,7 +6,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 
 export const NGINX = '/usr/sbin/nginx';
 const START_LIMIT_MS = 10000;
@@ -73,7 +73,8 @@ export async function serveSiteWithNginx(root) {
   const folder = mkdtempSync(join(tmpdir(), 'layouts-nginx-'));
   const port = await freePort();
   const config = join(folder, 'nginx.conf');
-  writeFileSync(config, configuration(folder, root, port));
+  // nginx takes a relative root from its own prefix, not from here.
+  writeFileSync(config, configuration(folder, resolve(root), port));
   // -e: the error log from the start, before the configuration is read.
   const child = spawn(NGINX, ['-p', folder, '-e', join(folder, 'error.log'), '-c', config],
                       { stdio: 'ignore' });

@@ -5,6 +5,9 @@ import assert from 'node:assert/strict';
 
 // Only guards against a hang: every wait ends as soon as its state is seen.
 export const WAIT_LIMIT_MS = 10000;
+// Each suite's limit: a case that hangs ends there, named by node, before
+// CTest's limit of ten minutes for the whole file ends it without a word.
+export const SUITE_LIMIT_MS = 8 * 60 * 1000;
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 

@@ -14,6 +14,7 @@ import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
+import { SUITE_LIMIT_MS } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -68,7 +69,7 @@ async function openPage() {
   await expectScreen('collay', screenOf(block('collay', 1)));
 }
 
-describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, () => {
+describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, { timeout: SUITE_LIMIT_MS }, () => {
   before(async () => {
     mkdirSync(screenshots, { recursive: true });
     if (pageFile === null) server = await serveSite(siteDir);
@@ -353,6 +354,38 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
                             fullPage: true });
   });
 
+  // Layout shifts are what Chromium reports of content that moves once
+  // shown; the room of the terminals, their status lines and the strip is
+  // kept before they fill it.
+  it('moves nothing on screen while it opens and the programs print', async (context) => {
+    if (browserName !== 'chromium') {
+      context.skip(`${browserName} reports no layout shifts`);
+      return;
+    }
+    for (const width of [1280, 412]) {
+      const fresh = await browser.browser.newPage();
+      try {
+        await fresh.setViewport({ width, height: 900 });
+        await fresh.evaluateOnNewDocument(() => {
+          globalThis.layoutShifts = [];
+          new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
+          }).observe({ type: 'layout-shift', buffered: true });
+        });
+        await fresh.goto(`${server.origin}/index.html?input=${inputPath}`);
+        for (const program of ['rowlay', 'collay']) {
+          await driver.expectScreen(fresh, program, screenOf(block(program, 1)));
+          await driver.waitForState(fresh, program, 'waiting');
+        }
+        // Shifts are reported after the frame that made them.
+        await fresh.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+        assert.deepEqual(await fresh.evaluate(() => globalThis.layoutShifts), [], `${width} px wide`);
+      } finally {
+        await fresh.close();
+      }
+    }
+  });
+
   it('follows the dark colour scheme', async (context) => {
     const colours = () => page.evaluate(() => ({
       page: getComputedStyle(document.body).backgroundColor,
@@ -396,7 +429,10 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, (
   });
 });
 
-describe(`the page where it cannot run, in ${browserName}`, { skip: pageFile !== null && 'the served site\'s own cases' }, () => {
+describe(`the page where it cannot run, in ${browserName}`, {
+  timeout: SUITE_LIMIT_MS,
+  skip: pageFile !== null && 'the served site\'s own cases',
+}, () => {
   let own;
   let origin;
 

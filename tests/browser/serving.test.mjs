@@ -9,7 +9,7 @@ import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import { serveSiteWithNginx } from './nginx-server.mjs';
-import { expectScreen, message, shownMessage, type } from './page-driver.mjs';
+import { SUITE_LIMIT_MS, expectScreen, message, shownMessage, type } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -47,7 +47,7 @@ async function expectBothRun(page) {
   await expectScreen(page, 'collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
 }
 
-describe(`the page from Debian's nginx, stock types and gzip, in ${browserName}`, () => {
+describe(`the page from Debian's nginx, stock types and gzip, in ${browserName}`, { timeout: SUITE_LIMIT_MS }, () => {
   let server;
   before(async () => {
     server = await serveSiteWithNginx(siteDir);
@@ -74,7 +74,7 @@ describe(`the page from Debian's nginx, stock types and gzip, in ${browserName}`
   }
 });
 
-describe(`the page from a server that sends its modules as downloads, in ${browserName}`, () => {
+describe(`the page from a server that sends its modules as downloads, in ${browserName}`, { timeout: SUITE_LIMIT_MS }, () => {
   let server;
   before(async () => {
     server = await serveSite(siteDir, { types: { '.wasm': 'application/octet-stream' } });
@@ -96,7 +96,7 @@ describe(`the page from a server that sends its modules as downloads, in ${brows
   }
 });
 
-describe(`the page when a file does not come, in ${browserName}`, () => {
+describe(`the page when a file does not come, in ${browserName}`, { timeout: SUITE_LIMIT_MS }, () => {
   let server;
   before(async () => {
     server = await serveSite(siteDir);

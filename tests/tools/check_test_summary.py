@@ -4,7 +4,9 @@ failed GoogleTest case is named, and a CTest entry that timed out is named
 with its timeout and the case it was running; a skip
 by exit status, a GoogleTest skip in an entry of its own and GoogleTest
 skips inside one CTest entry are each listed with their reason; every
-GoogleTest case inside an entry is counted.
+GoogleTest case inside an entry is counted. Node's cases are named by their
+suite, and those that a failed hook cancelled give the hook's error, which
+only node's TAP output holds.
 
     check_test_summary.py SUMMARIZE_TEST_RESULTS
 """
@@ -14,7 +16,7 @@ import sys
 import tempfile
 
 CTEST = """<?xml version="1.0" encoding="UTF-8"?>
-<testsuite name="(empty)" tests="6" failures="2" disabled="0" skipped="2">
+<testsuite name="(empty)" tests="7" failures="3" disabled="0" skipped="2">
   <testcase name="manual_page" classname="manual_page" time="0.1" status="run">
     <system-out></system-out>
   </testcase>
@@ -42,6 +44,33 @@ still waiting
   </testcase>
   <testcase name="end_to_end" classname="end_to_end" time="9" status="run">
     <system-out>[  PASSED  ] 2 tests.</system-out>
+  </testcase>
+  <testcase name="page.firefox" classname="page.firefox" time="3" status="fail">
+    <failure message="Failed"/>
+    <system-out>TAP version 13
+# Subtest: the page in firefox
+    # Subtest: shows block 1
+    not ok 1 - shows block 1
+      ---
+      failureType: 'cancelledByParent'
+      error: 'test did not finish before its parent and was cancelled'
+      ...
+    1..1
+not ok 1 - the page in firefox
+  ---
+  type: 'suite'
+  failureType: 'hookFailed'
+  error: |-
+    Timed out after 30000 ms while waiting for the WS endpoint URL to appear
+  code: 'ERR_TEST_FAILURE'
+  ...
+# Subtest: the page where it cannot run
+not ok 2 - the page where it cannot run
+  ---
+  failureType: 'subtestsFailed'
+  error: '1 subtest failed'
+  ...
+</system-out>
   </testcase>
 </testsuite>
 """
@@ -83,14 +112,35 @@ GOOGLETEST = {
   </testsuite>
 </testsuites>
 """,
+    "page.firefox.xml": """<?xml version="1.0" encoding="utf-8"?>
+<testsuites>
+  <testsuite name="the page in firefox" tests="1" failures="1" skipped="0">
+    <testcase name="shows block 1" classname="test" failure="cancelled">
+      <failure type="cancelledByParent" message="test did not finish before its parent and was cancelled"/>
+    </testcase>
+  </testsuite>
+  <testsuite name="the page where it cannot run" tests="3" failures="1" skipped="1">
+    <testcase name="says so" classname="test"/>
+    <testcase name="needs a file" classname="test" failure="x">
+      <failure type="testCodeFailure" message="Expected values to be strictly equal"/>
+    </testcase>
+    <testcase name="emulates" classname="test">
+      <skipped type="skipped" message="firefox cannot emulate"/>
+    </testcase>
+  </testsuite>
+</testsuites>
+""",
 }
 
-EXPECTED = """3 passed, 2 failed, 3 skipped
+EXPECTED = """4 passed, 4 failed, 4 skipped
 skipped: packaged_programs_in_empty_root: this system refuses a user namespace
 failed: slow_check: timed out after 120 s, in Collay.InTerminal
 failed: Outer/Pipes.Lists/Empty: Expected equality of these values:
 skipped: Memory.Shrinks: needs the plain build
 skipped: Collay.Endless (in end_to_end): reads the console of Wine
+failed: the page in firefox > shows block 1 (in page.firefox): a hook of its suite failed: Timed out after 30000 ms while waiting for the WS endpoint URL to appear
+failed: the page where it cannot run > needs a file (in page.firefox): Expected values to be strictly equal
+skipped: the page where it cannot run > emulates (in page.firefox): firefox cannot emulate
 """
 
 
