@@ -12,7 +12,7 @@ function(layouts_lean_code target)
   # compiler's default. The libraries go only into programs, where nothing
   # can interpose their functions, so -fPIC need not keep the compiler from
   # inlining them. A WebAssembly module has no addresses to move.
-  if(NOT WIN32 AND NOT CMAKE_SYSTEM_NAME STREQUAL WASI)
+  if(NOT WIN32 AND NOT WASI)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_compile_options(${target} PRIVATE
       $<$<COMPILE_LANGUAGE:CXX>:-fno-semantic-interposition>)
@@ -20,7 +20,7 @@ function(layouts_lean_code target)
   if(WIN32)
     target_compile_options(${target} PRIVATE
       $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)
-  elseif(CMAKE_SYSTEM_NAME STREQUAL WASI)
+  elseif(WASI)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Os>)
   endif()
 endfunction()
@@ -34,7 +34,7 @@ function(layouts_lean_program target)
   layouts_lean_code(${target})
   if(WIN32)
     target_link_options(${target} PRIVATE -Wl,--gc-sections)
-  elseif(CMAKE_SYSTEM_NAME STREQUAL WASI)
+  elseif(WASI)
     layouts_wasm_module(${target})
   elseif(NOT LAYOUTS_SANITIZE)
     target_link_options(${target} PRIVATE -static-pie)

@@ -18,7 +18,7 @@ install(CODE "
   include(${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
   layouts_package_time(package_time ${PROJECT_SOURCE_DIR})
   set(ENV{SOURCE_DATE_EPOCH} \${package_time})" ALL_COMPONENTS)
-if(CMAKE_SYSTEM_NAME STREQUAL WASI)
+if(WASI)
   # The page's folder, laid out by web/CMakeLists.txt, is the whole package.
 elseif(WIN32)
   install(TARGETS rowlay collay RUNTIME DESTINATION .)
@@ -58,10 +58,10 @@ set(CPACK_PACKAGE_VENDOR "rowcol-layouts developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "24 bytes seen through row-major and column-major arrays")
 # The modules are already stripped of debug information; the page's
 # files are text.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL WASI)
+if(NOT WASI)
   set(CPACK_STRIP_FILES ON)
 endif()
-if(CMAKE_SYSTEM_NAME STREQUAL WASI)
+if(WASI)
   # One folder, rowcol-layouts-<version>-web, holding the site (the
   # install component web/CMakeLists.txt lays out for it).
   set(CPACK_GENERATOR ZIP)

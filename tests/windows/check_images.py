@@ -39,9 +39,11 @@ def headers(image):
 
 
 def imported_functions(dump):
-    # Import tables list one function per line under their DLL, as
-    # "<hint> <ordinal> <name>" or "<hint> <name>".
-    return set(re.findall(r"^\s+[0-9a-f]+\s+(?:[0-9]+\s+)?(\w+)$", dump, re.MULTILINE))
+    # Import tables list one function per line under their DLL: binutils
+    # 2.40 as "<vma> <hint> <name>", 2.44 as "<vma> <none> <hint> <name>",
+    # the hint in hex.
+    return set(re.findall(r"^\s+[0-9a-f]+\s+(?:(?:<none>|[0-9a-f]+)\s+)*([A-Za-z_]\w*)$", dump,
+                          re.MULTILINE))
 
 
 def check_headers(image, subsystem):
