@@ -49,13 +49,18 @@ async function expectWaitingWith(program, expected) {
   assert.equal(await screenText(program), expected, `${program} waits with this on screen`);
 }
 
+// The served site's page, or the one file on disk.
+function pageAddress() {
+  return pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href;
+}
+
 async function openPage() {
   page = await browser.browser.newPage();
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  const address = pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href;
+  const address = pageAddress();
   page.on('request', (request) => {
     const url = request.url();
     // The one file asks for nothing but itself (and its data addresses).
@@ -372,7 +377,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
             for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
           }).observe({ type: 'layout-shift', buffered: true });
         });
-        await fresh.goto(`${server.origin}/index.html?input=${inputPath}`);
+        await fresh.goto(`${pageAddress()}?input=${inputPath}`);
         for (const program of ['rowlay', 'collay']) {
           await driver.expectScreen(fresh, program, screenOf(block(program, 1)));
           await driver.waitForState(fresh, program, 'waiting');
