@@ -130,7 +130,9 @@ export class ByteStrip {
   // A program printed the lines for these elements, in this order, in one
   // write: each lights its byte in turn.
   show(program, lines) {
-    const wash = getComputedStyle(this.list).getPropertyValue(`--${program}-wash`).trim();
+    // The wash by name, not by value, so that it follows a change of the
+    // colour scheme while it fades.
+    const wash = `var(--${program}-wash)`;
     lines.forEach(({ element, value }, order) => {
       const cell = this.cell(value);
       cell.value = value;

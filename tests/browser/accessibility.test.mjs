@@ -105,6 +105,22 @@ describe(`the page for every reader, in ${browserName}`, { timeout: SUITE_LIMIT_
     });
   }
 
+  // A scheme changed while the bytes fade: the fading wash is the new one.
+  it('keeps lit bytes readable when the scheme turns dark as they fade', async (context) => {
+    if (browserName !== 'chromium') {
+      context.skip(`${browserName} here takes the scheme at launch only`);
+      return;
+    }
+    const page = await openAtBlockTwo({ dark: false });
+    try {
+      await holdLit(page);
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      assert.deepEqual(await violations(page), []);
+    } finally {
+      await page.close();
+    }
+  });
+
   it('moves nothing for a reader who asks for less motion', async () => {
     const page = await openAtBlockTwo({ lessMotion: true });
     try {
