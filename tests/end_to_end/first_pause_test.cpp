@@ -21,14 +21,17 @@ TEST_P(FirstPauseThroughPipes, BlockOneIsOutBeforeThePauseWaits) {
   }
   // collay writes its own carriage returns; rowlay the C run time's line end.
   const std::string lineEnd = program == Program::Collay ? "\r\n" : textModeLineEnd(program);
+  const std::string blockOne = expected::withLineEnds(listingBlock(program, 1) + "\n", lineEnd);
   ProcessOptions options;
   options.input = StandardInput::silent();
-  // How long the pause is watched: the first start of a Wine prefix or of
-  // node takes a good part of a second.
-  options.timeLimit = std::chrono::milliseconds(3000);
+  // Block 1 whole, then nothing more while the pause is watched; the limit
+  // only guards against a program that never gets there.
+  options.waitingWhen = [&](const std::string& output) { return output == blockOne; };
+  options.timeLimit = std::chrono::milliseconds(60000);
   ProcessResult result = runProcess(commandFor(program), options);
-  EXPECT_FALSE(result.finishedInTime) << "the first pause did not wait";
-  EXPECT_EQ(result.output, expected::withLineEnds(listingBlock(program, 1) + "\n", lineEnd));
+  EXPECT_TRUE(result.sawWaiting) << "the first pause did not wait after block 1";
+  EXPECT_FALSE(result.finishedInTime) << "the program ended at its first pause";
+  EXPECT_EQ(result.output, blockOne);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FirstPauseThroughPipes,

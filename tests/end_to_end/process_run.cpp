@@ -149,15 +149,26 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   int status = 0;
   bool exited = false;
   auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+  auto lastOutput = std::chrono::steady_clock::now();
   // Reading stops once the child has exited and its pipes are drained, even
   // if a helper it started (the Wine server) still holds them open.
   while (!exited) {
     pollfd fds[] = {{outputPipe[0], POLLIN, 0}, {errorPipe[0], POLLIN, 0}};
     poll(fds, 2, 20);
+    const std::size_t before = result.output.size();
     if (outputOpen) drainAvailable(outputPipe[0], result.output, outputOpen);
     if (errorsOpen) drainAvailable(errorPipe[0], result.errors, errorsOpen);
+    auto now = std::chrono::steady_clock::now();
+    if (result.output.size() != before) lastOutput = now;
     exited = waitpid(child, &status, WNOHANG) == child;
-    if (!exited && std::chrono::steady_clock::now() > deadline) {
+    if (!exited && options.waitingWhen && now - lastOutput >= options.settle &&
+        options.waitingWhen(result.output)) {
+      result.sawWaiting = true;
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    if (!exited && now > deadline) {
       result.peakResidentKiB = peakResidentKiB(child);
       kill(child, SIGKILL);
       waitpid(child, &status, 0);

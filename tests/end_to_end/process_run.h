@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ struct ProcessOptions {
   bool outputReaderGone = false;
   bool outputClosed = false;
   std::chrono::milliseconds timeLimit{20000};
+  // A program expected to wait: once what it wrote satisfies `waitingWhen`
+  // and nothing more has come for `settle`, it is taken to wait and is
+  // stopped there, so that the time limit only guards against a program
+  // that never gets there, however slow its start.
+  std::function<bool(const std::string& output)> waitingWhen;
+  std::chrono::milliseconds settle{1000};
 };
 
 struct ProcessResult {
@@ -40,6 +47,8 @@ struct ProcessResult {
   bool finishedInTime = false;
   int exitStatus = -1;        // meaningful only when finishedInTime
   int terminatingSignal = 0;  // when the program was ended by a signal of its own
+  // Stopped because it was waiting as `waitingWhen` expected.
+  bool sawWaiting = false;
   // The program's peak resident memory, read just before it was stopped at
   // the time limit; 0 if it finished in time.
   long peakResidentKiB = 0;
