@@ -42,7 +42,7 @@ function start() {
     suspending: path === 'jspi',
     report,
     running: runsPrograms(),
-  });
+  }).catch((error) => say(error.message));
 }
 
 // preflight.js has already said why the page cannot run here. The page

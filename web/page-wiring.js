@@ -5,11 +5,15 @@ import { ArrayGrid } from './array-grid.js';
 import { ByteStrip } from './byte-strip.js';
 import { ProgramPane } from './program-pane.js';
 
+// Each program starts, and each terminal opens, in a task of its own: on a
+// slow phone no one task then holds the page for long.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 // `moduleUrl(name)`: the module a program runs; `suspending`: whether it
 // waits through Promise Integration; `report(name, sentence)`: told why a
 // program's module did not load; `running`: false opens the terminals
 // and starts no program.
-export function openPanes({ programs, moduleUrl, suspending, report, running }) {
+export async function openPanes({ programs, moduleUrl, suspending, report, running }) {
   const panes = {};
   const grids = {};
   // One byte is marked in all five places: the strip, both grids and both
@@ -71,8 +75,16 @@ export function openPanes({ programs, moduleUrl, suspending, report, running }) 
         Object.entries(panes).map(([name, pane]) => [name, pane.terminal.getSelection()]));
     },
   };
-  if (!running) return;
+  // The programs have their first go before the terminals open, so that
+  // each terminal is drawn with its program's first block in it.
+  if (running) {
+    for (const pane of Object.values(panes)) {
+      await nextTask();
+      pane.start().catch((error) => report(pane.name, `${pane.name} could not start: ${error.message}.`));
+    }
+  }
   for (const pane of Object.values(panes)) {
-    pane.start().catch((error) => report(pane.name, `${pane.name} could not start: ${error.message}.`));
+    await nextTask();
+    pane.open();
   }
 }

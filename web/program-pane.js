@@ -50,11 +50,12 @@ export class ProgramPane {
     scheme.addEventListener('change', (event) => {
       this.terminal.options.theme = themeFor(event.matches);
     });
-    this.terminal.open(elements.terminal);
-    // Marks for bench/web-timing.mjs: the terminal drawn, and later the
-    // program's first listing drawn with the program waiting for keys.
-    requestAnimationFrame(() => performance.mark(`${name}-terminal-ready`));
-    this.terminal.textarea.setAttribute('aria-label', `${name} terminal`);
+    // The widget is drawn in the page by open(), which may come after the
+    // program's first block: what it printed waits in the widget's buffer.
+    this.isOpen = false;
+    this.opened = new Promise((resolve) => {
+      this.resolveOpened = resolve;
+    });
     this.discipline = new LineDiscipline((text) => this.show(text), () => this.stop());
     this.terminal.onData((keys) => this.discipline.receive(keys));
     // Tab moves on to the next control, so that the keyboard alone can
@@ -65,6 +66,16 @@ export class ProgramPane {
       this.start();
       this.terminal.focus();
     });
+  }
+
+  // Draws the terminal in the page, with all that its program has printed.
+  open() {
+    this.terminal.open(this.elements.terminal);
+    this.terminal.textarea.setAttribute('aria-label', `${this.name} terminal`);
+    this.isOpen = true;
+    // A mark for bench/web-timing.mjs: the terminal drawn.
+    requestAnimationFrame(() => performance.mark(`${this.name}-terminal-ready`));
+    this.resolveOpened();
   }
 
   // Text on the terminal; lone line feeds become CR LF, as a terminal's
@@ -104,6 +115,7 @@ export class ProgramPane {
   // Selects the line that names byte `value`, scrolled into view; null
   // clears the selection.
   markLine(value) {
+    if (!this.isOpen) return;
     const found = value === null ? undefined : this.lineMarkers.get(value);
     if (found === undefined || found.marker.isDisposed) {
       this.terminal.clearSelection();
@@ -117,9 +129,12 @@ export class ProgramPane {
     }
   }
 
+  // A mark for bench/web-timing.mjs: the program waits at its first pause
+  // with block 1 drawn, once its terminal is open and has taken the block.
   markFirstPause() {
     this.firstPauseMarked = true;
-    this.terminal.write('', () => {
+    const taken = new Promise((resolve) => this.terminal.write('', resolve));
+    Promise.all([this.opened, taken]).then(() => {
       requestAnimationFrame(() => performance.mark(`${this.name}-first-pause`));
     });
   }
@@ -197,7 +212,9 @@ export class ProgramPane {
     if (run !== this.current) return;
     this.elements.grid.settle();
     this.discipline.close();
-    this.show(`${this.atLineStart ? '' : '\n'}[${this.name} ended with status ${status}]\n`);
-    this.setStatus('ended', `finished, exit status ${status}`);
+    // The pane says the run has finished once its last words are on screen.
+    this.show(`${this.atLineStart ? '' : '\n'}[${this.name} ended with status ${status}]\n`, () => {
+      if (run === this.current) this.setStatus('ended', `finished, exit status ${status}`);
+    });
   }
 }

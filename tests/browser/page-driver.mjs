@@ -35,6 +35,8 @@ export async function expectScreen(page, program, expected) {
 // chords (Control+U) are pressed, anything else typed as text.
 const NAMED_KEY = /^(Enter|Backspace|Escape|Tab|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Up|Down|Left|Right)|F\d+)$/;
 export async function type(page, program, keys) {
+  // A terminal opens once its program has had its first go.
+  await page.waitForSelector(terminalInput(program), { timeout: WAIT_LIMIT_MS });
   await page.focus(terminalInput(program));
   for (const key of keys) {
     const chord = /^Control\+(.)$/.exec(key);
