@@ -145,7 +145,7 @@ TEST(CollayOutputFailure, ReaderThatHasGoneAwayEndsTheRunBySigpipe) {
 // a typed line is read first by the next pause.
 TEST(CollayInTerminal, LineFeedLeftByTypedLineKeepsTheNextPauseWaiting) {
   if (isWasiModule(Program::Collay)) GTEST_SKIP() << noTerminalInWasi;
-  TerminalSession terminal(commandFor(Program::Collay));
+  TerminalSession terminal(commandFor(Program::Collay), consoleWindowOf(Program::Collay));
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
   terminal.type("abc");
   terminal.pressEnter();
@@ -203,7 +203,7 @@ TEST_P(CollayKeyAtAPause, EndsExactlyOnePause) {
   }
   std::vector<std::string> command = {"env", "-u", "LC_ALL", "-u", "LC_CTYPE", "LANG=" + locale};
   for (const std::string& word : commandFor(Program::Collay)) command.push_back(word);
-  TerminalSession terminal(command);
+  TerminalSession terminal(command, consoleWindowOf(Program::Collay));
   ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, Program::Collay, 1));
   // Enter is a key of its own, pressed once the character shows: Wine
   // reading both in one go under the C locale loses the carriage return.

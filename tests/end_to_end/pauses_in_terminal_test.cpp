@@ -14,7 +14,7 @@ class PausesInTerminal : public testing::TestWithParam<Program> {};
 
 TEST_P(PausesInTerminal, EachPauseWaitsForEnter) {
   if (isWasiModule(GetParam())) GTEST_SKIP() << noTerminalInWasi;
-  TerminalSession terminal(commandFor(GetParam()));
+  TerminalSession terminal(commandFor(GetParam()), consoleWindowOf(GetParam()));
   for (int block = 1; block <= 3; ++block) {
     ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, GetParam(), block));
     terminal.pressEnter();
@@ -24,13 +24,18 @@ TEST_P(PausesInTerminal, EachPauseWaitsForEnter) {
 
 TEST_P(PausesInTerminal, ScreenShowsTheWholeListing) {
   if (isWasiModule(GetParam())) GTEST_SKIP() << noTerminalInWasi;
-  TerminalSession terminal(commandFor(GetParam()));
+  TerminalSession terminal(commandFor(GetParam()), consoleWindowOf(GetParam()));
+  std::string atLastPause;
   for (int block = 1; block <= 3; ++block) {
     ASSERT_NO_FATAL_FAILURE(expectWaitingAfter(terminal, GetParam(), block));
+    if (block == 3) atLastPause = terminal.screen();
     terminal.pressEnter();
   }
   ASSERT_TRUE(terminal.waitUntilFinished(milliseconds(15000)));
-  EXPECT_EQ(nonEmptyLines(terminal.screen()), nonEmptyLines(wholeListing(GetParam(), "\n")));
+  // A console window closes with its program: what it shows last is what
+  // it showed at the last pause. A terminal keeps its screen.
+  const std::string shown = consoleWindowOf(GetParam()).empty() ? terminal.screen() : atLastPause;
+  EXPECT_EQ(nonEmptyLines(shown), nonEmptyLines(wholeListing(GetParam(), "\n")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PausesInTerminal,

@@ -11,6 +11,8 @@ namespace {
 std::string rowlayPath;
 std::string collayPath;
 std::vector<std::string> launcher;
+std::string consoleWindowReaderPath;
+std::string consoleWindowDisplayName;
 bool sanitized = false;
 
 bool takeFlag(std::string_view argument, std::string_view flag, std::string& value) {
@@ -37,7 +39,9 @@ void takeProgramFlags(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     std::string launcherText;
-    if (takeFlag(argv[i], "--rowlay=", rowlayPath) || takeFlag(argv[i], "--collay=", collayPath)) {
+    if (takeFlag(argv[i], "--rowlay=", rowlayPath) || takeFlag(argv[i], "--collay=", collayPath) ||
+        takeFlag(argv[i], "--console-window-reader=", consoleWindowReaderPath) ||
+        takeFlag(argv[i], "--console-window-display=", consoleWindowDisplayName)) {
       continue;
     }
     if (takeFlag(argv[i], "--launcher=", launcherText)) {
@@ -66,6 +70,24 @@ std::vector<std::string> commandFor(Program program, const std::vector<std::stri
 
 bool isWindowsImage(Program program) {
   return pathOf(program).ends_with(".exe");
+}
+
+std::string consoleWindowOf(Program program) {
+  if (program != Program::Collay || !isWindowsImage(program) || consoleWindowReaderPath.empty()) {
+    return "";
+  }
+  const std::string& path = pathOf(program);
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+std::vector<std::string> consoleWindowReader() {
+  std::vector<std::string> command = launcher;
+  command.push_back(consoleWindowReaderPath);
+  return command;
+}
+
+std::string consoleWindowDisplay() {
+  return consoleWindowDisplayName;
 }
 
 bool isWasiModule(Program program) {

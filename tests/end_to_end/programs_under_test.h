@@ -15,8 +15,8 @@ enum class Program { Rowlay, Collay };
 const char* nameOf(Program program);
 void PrintTo(Program program, std::ostream* out);
 
-// Takes --rowlay=PATH, --collay=PATH, --launcher=COMMAND and --sanitized
-// out of argv.
+// Takes --rowlay=PATH, --collay=PATH, --launcher=COMMAND, --sanitized and
+// the --console-window-... flags out of argv.
 void takeProgramFlags(int& argc, char** argv);
 
 // The command line that starts `program` with `arguments`; fails the
@@ -25,6 +25,18 @@ std::vector<std::string> commandFor(Program program,
                                     const std::vector<std::string>& arguments = {});
 
 bool isWindowsImage(Program program);
+
+// Where Wine opens a console window for the console that collay.exe makes
+// (Wine 8 drew it on the terminal collay.exe runs in), the image whose
+// console window a terminal session reads and types into instead of the
+// terminal; empty where the console is the terminal. Given by
+// --console-window-reader=PATH, the program that reads and types there, and
+// --console-window-display=DISPLAY, the X display the windows open on: only
+// the sessions that read a console window get it, and a program run
+// through pipes has no display, as before.
+std::string consoleWindowOf(Program program);
+std::vector<std::string> consoleWindowReader();
+std::string consoleWindowDisplay();
 bool isWasiModule(Program program);
 
 // Why a case does not apply to a WASI module, which the host runs with

@@ -7,8 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
-#include "process_run.h"
+#include "programs_under_test.h"
 
 namespace end_to_end {
 namespace {
@@ -38,8 +39,10 @@ std::vector<std::string> nonEmptyLines(const std::string& text) {
   return lines;
 }
 
-TerminalSession::TerminalSession(const std::vector<std::string>& command)
-    : socketName_(uniqueName()), configPath_("/tmp/" + socketName_ + ".conf") {
+TerminalSession::TerminalSession(const std::vector<std::string>& command, std::string consoleWindow)
+    : socketName_(uniqueName()),
+      configPath_("/tmp/" + socketName_ + ".conf"),
+      consoleWindow_(std::move(consoleWindow)) {
   // The pane stays after the program ends, so its last screen and its exit
   // can still be read; tmux adds no words of its own to that screen. A
   // one-word command goes through the default shell, which for an account
@@ -49,6 +52,9 @@ TerminalSession::TerminalSession(const std::vector<std::string>& command)
                                 "set -g remain-on-exit-format \"\"\n"
                                 "set -g history-limit 10000\n";
   std::vector<std::string> start = {"new-session", "-d", "-x", "100", "-y", "50", "--"};
+  if (!consoleWindow_.empty()) {
+    start.insert(start.end(), {"env", "DISPLAY=" + consoleWindowDisplay()});
+  }
   start.insert(start.end(), command.begin(), command.end());
   tmux(start);
 }
@@ -58,10 +64,29 @@ TerminalSession::TerminalSession(const std::vector<std::string>& command)
 TerminalSession::~TerminalSession() {
   try {
     tmux({"kill-server"});
+    // The reader finds a console window by its image's name: the next
+    // session must not find this one's, still closing.
+    if (!consoleWindow_.empty()) {
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (consoleWindow({consoleWindow_}).exitStatus == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
   } catch (const std::exception& error) {
     ADD_FAILURE() << "ending the terminal session: " << error.what();
   }
   unlink(configPath_.c_str());
+}
+
+ProcessResult TerminalSession::consoleWindow(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = consoleWindowReader();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ProcessOptions options;
+  options.timeLimit = std::chrono::milliseconds(10000);
+  ProcessResult result = runProcess(command, options);
+  if (!result.finishedInTime) throw std::runtime_error("the console window reader did not answer");
+  return result;
 }
 
 std::string TerminalSession::tmux(const std::vector<std::string>& arguments) {
@@ -75,7 +100,14 @@ std::string TerminalSession::tmux(const std::vector<std::string>& arguments) {
 }
 
 std::string TerminalSession::screen() {
-  std::string text = tmux({"capture-pane", "-p", "-J", "-S", "-"});
+  // Until the console window opens, and after it has closed, the terminal
+  // shows what there is: Wine's words, or the program's report.
+  std::string text;
+  if (!consoleWindow_.empty()) {
+    ProcessResult read = consoleWindow({consoleWindow_});
+    if (read.exitStatus == 0) text = read.output;
+  }
+  if (text.empty()) text = tmux({"capture-pane", "-p", "-J", "-S", "-"});
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
@@ -85,10 +117,19 @@ bool TerminalSession::running() {
 }
 
 void TerminalSession::type(const std::string& characters) {
+  if (!consoleWindow_.empty()) {
+    ProcessResult typed = consoleWindow({"--type", consoleWindow_, characters});
+    EXPECT_EQ(typed.exitStatus, 0) << "typing into the console window: " << typed.errors;
+    return;
+  }
   tmux({"send-keys", "-l", characters});
 }
 
 void TerminalSession::pressEnter() {
+  if (!consoleWindow_.empty()) {
+    type("\r");
+    return;
+  }
   tmux({"send-keys", "Enter"});
 }
 

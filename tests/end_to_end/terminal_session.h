@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "process_run.h"
+
 namespace end_to_end {
 
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::vector<std::string>& command);
+  // `consoleWindow`: the image whose console is a window of its own
+  // (consoleWindowOf), read and typed into in place of the terminal, which
+  // still runs the command and shows whatever it says outside that window.
+  explicit TerminalSession(const std::vector<std::string>& command, std::string consoleWindow = "");
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -33,9 +38,11 @@ class TerminalSession {
 
  private:
   std::string tmux(const std::vector<std::string>& arguments);
+  ProcessResult consoleWindow(const std::vector<std::string>& arguments);
 
   std::string socketName_;
   std::string configPath_;
+  std::string consoleWindow_;
 };
 
 bool contains(const std::string& text, const std::string& part);

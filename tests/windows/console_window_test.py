@@ -67,7 +67,11 @@ class Desktop:
             if process.poll() is None:
                 process.kill()
             process.wait()
-        end_wine_server(self.launcher)
+        # The tests that follow find the prefix as its fixture left it: one
+        # quiet server, started without a display.
+        settle = pathlib.Path(__file__).with_name("settle-wine-prefix")
+        subprocess.run([str(settle), *self.launcher], env=dict(os.environ, DISPLAY=""),
+                       timeout=120, check=True)
 
     def start(self, command):
         process = subprocess.Popen(command, env=self.environment, stdin=subprocess.DEVNULL,
@@ -111,7 +115,7 @@ class ConsoleWindow:
                                 self.image)
         if read.returncode != 0:
             return []
-        rows = read.stdout.decode("ascii", "replace").split("\n")
+        rows = read.stdout.decode("utf-8", "replace").split("\n")
         return [row for row in rows if row.strip()]
 
     def expect_waiting_after(self, program, block, typed_since):
