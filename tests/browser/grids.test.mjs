@@ -125,8 +125,10 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     await server?.close();
   });
 
+  // Node 18 runs this after a skipped case too: a page is closed once.
   afterEach(async () => {
     await page?.close();
+    page = undefined;
     assert.deepEqual(problems, [], 'no console error');
   });
 

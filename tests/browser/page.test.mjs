@@ -91,8 +91,10 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     await openPage();
   });
 
+  // Node 18 runs this after a skipped case too: a page is closed once.
   afterEach(async () => {
     await page?.close();
+    page = undefined;
     assert.deepEqual(problems, [], 'no console error and no request outside the origin');
   });
 
