@@ -7,7 +7,7 @@
 //   node make_single_page.mjs SITE_DIR NPM_DIR OUTPUT.html
 // NPM_DIR is where esbuild was installed (its node_modules' parent).
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -84,4 +84,11 @@ replaceOnce(
   `${modules.join('\n')}\n<script>${preflightScript}</script>\n<script type="module">${pageScript}</script>\n</body>`,
 );
 if (/\b(?:src|href)="(?!data:|#)/.test(html)) throw new Error('the one-file page still refers to another file');
-writeFileSync(output, html);
+// Our copyright and licence at the top, as the terminal widget's notice
+// travels in its script.
+const licence = text('LICENSE').trimEnd();
+if (licence.includes('--')) throw new Error('LICENSE holds "--": it cannot stand in a comment');
+replaceOnce(/^<!doctype html>\n/i, `<!doctype html>\n<!--\nrowcol-layouts: rowlay and collay, and this page.\n\n${licence}\n-->\n`);
+// Written beside, then put in its place: a server never sends half a page.
+writeFileSync(`${output}.next`, html);
+renameSync(`${output}.next`, output);

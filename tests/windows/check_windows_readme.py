@@ -30,7 +30,8 @@ def problems_of(data):
     for mark in ["```", "`", "](", "**", "| ", "./run", "cmake", "build/", "Linux", "Wine"]:
         if mark in text:
             problems.append(f"{mark!r} has no place in a Windows user's readme")
-    for needed in ["collay.exe", "rowlay.exe", "Double-click", "Enter"]:
+    for needed in ["collay.exe", "rowlay.exe", "Double-click", "Enter",
+                   "Copyright (c) 2026 the rowcol-layouts developers", "MIT", "LICENSE.txt"]:
         if needed not in text:
             problems.append(f"says nothing of {needed!r}")
     values = []
