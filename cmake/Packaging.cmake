@@ -22,13 +22,20 @@ if(WASI)
   # The page's folder, laid out by web/CMakeLists.txt, is the whole package.
 elseif(WIN32)
   install(TARGETS rowlay collay RUNTIME DESTINATION .)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/README.txt
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/docs/README-windows.txt
-            -DOUTPUT=${PROJECT_BINARY_DIR}/README.txt -P ${CMAKE_CURRENT_LIST_DIR}/CrLfText.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${CMAKE_CURRENT_LIST_DIR}/CrLfText.cmake
-    COMMENT "Windows readme with CR LF line ends")
-  add_custom_target(windows_readme ALL DEPENDS ${PROJECT_BINARY_DIR}/README.txt)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  set(windows_texts)
+  foreach(text README.txt:docs/README-windows.txt LICENSE.txt:LICENSE)
+    string(REPLACE ":" ";" text ${text})
+    list(GET text 0 name)
+    list(GET text 1 source)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/${source}
+              -DOUTPUT=${PROJECT_BINARY_DIR}/${name} -P ${CMAKE_CURRENT_LIST_DIR}/CrLfText.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/CrLfText.cmake
+      COMMENT "${name} with CR LF line ends")
+    list(APPEND windows_texts ${PROJECT_BINARY_DIR}/${name})
+  endforeach()
+  add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
+  install(FILES ${windows_texts} DESTINATION .)
 else()
   install(TARGETS rowlay collay RUNTIME DESTINATION bin)
   # Manual pages and the changelog gzipped, as Debian wants them.
@@ -36,7 +43,9 @@ else()
   foreach(source docs/rowlay.1 docs/collay.1 docs/debian/changelog)
     get_filename_component(name ${source} NAME)
     set(output ${PROJECT_BINARY_DIR}/gzipped/${name}.gz)
+    # Make, unlike Ninja, does not make an output's folder.
     add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/gzipped
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
               ${PROJECT_SOURCE_DIR}/${source} ${output}
       DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
@@ -50,6 +59,14 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/debian/copyright
                 ${PROJECT_BINARY_DIR}/gzipped/changelog.gz
           DESTINATION share/doc/${PROJECT_NAME})
+  # lintian's answers that do not hold for these programs, with the reasons.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/lintian-overrides
+          DESTINATION share/lintian/overrides RENAME ${PROJECT_NAME})
+  # LICENSE goes into the .tar.gz alone (CPackProjectConfig.cmake): in a
+  # Debian package the copyright file is the licence, and a second one is
+  # a fault to lintian.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION share/doc/${PROJECT_NAME} COMPONENT tarball_licence EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
@@ -87,7 +104,12 @@ with its subscripts. rowlay stores its arrays row-major and writes
 a2[1][0]: 12; collay stores them column-major and writes a2(0, 1): 12.
 Side by side they show which subscripts name the same byte in each layout.")
 endif()
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
+set(CPACK_LAYOUTS_BINARY_DIR ${PROJECT_BINARY_DIR})
+# What the staging folder holds is given one time and one set of modes,
+# whoever packs it under whatever umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/SetPackageModes.cmake)
 set(CPACK_LAYOUTS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_LAYOUTS_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NeutralArchives.cmake)
