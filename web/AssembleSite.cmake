@@ -1,10 +1,11 @@
 # Lays out the page's one static folder afresh, so that nothing stale is
 # left in it:
-#   cmake -DWEB_DIR=... -DXTERM_DIR=... -DMODULES="a.wasm;b.wasm" -DSITE_DIR=... -P AssembleSite.cmake
+#   cmake -DWEB_DIR=... -DXTERM_DIR=... -DLICENSE=... -DMODULES="a.wasm;b.wasm" -DSITE_DIR=...
+#         -P AssembleSite.cmake
 # xterm's module loses its source-map comment (the site ships no maps) and
 # is named .js, as all of the page's modules are: a static server that does
 # not know .mjs serves it as a download, which browsers refuse to run.
-foreach(variable WEB_DIR XTERM_DIR MODULES SITE_DIR)
+foreach(variable WEB_DIR XTERM_DIR LICENSE MODULES SITE_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "AssembleSite.cmake needs ${variable}")
   endif()
@@ -13,7 +14,7 @@ endforeach()
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/xterm)
 file(GLOB page_files ${WEB_DIR}/*.html ${WEB_DIR}/*.css ${WEB_DIR}/*.js ${WEB_DIR}/*.svg)
-file(COPY ${page_files} ${MODULES} DESTINATION ${SITE_DIR})
+file(COPY ${page_files} ${MODULES} ${LICENSE} DESTINATION ${SITE_DIR})
 file(COPY ${XTERM_DIR}/css/xterm.css ${XTERM_DIR}/LICENSE DESTINATION ${SITE_DIR}/xterm)
 file(READ ${XTERM_DIR}/lib/xterm.mjs widget)
 string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "" widget "${widget}")

@@ -1,0 +1,41 @@
+# Puts the files of one folder in place of another's, one rename at a time,
+# so that a server of the folder never finds a file of it missing: each file
+# is replaced as a whole, and only then are the files that are no longer
+# wanted removed. The first folder is used up.
+#   cmake -DFROM=NEW_FOLDER -DTO=FOLDER -P ReplaceFolder.cmake
+cmake_policy(VERSION 3.25)
+foreach(variable FROM TO)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "ReplaceFolder.cmake needs ${variable}")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE wanted RELATIVE ${FROM} ${FROM}/*)
+file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE ${FROM} ${FROM}/*)
+if(wanted)
+  list(REMOVE_ITEM folders ${wanted})
+endif()
+file(MAKE_DIRECTORY ${TO})
+foreach(folder IN LISTS folders)
+  file(MAKE_DIRECTORY ${TO}/${folder})
+endforeach()
+foreach(path IN LISTS wanted)
+  file(RENAME ${FROM}/${path} ${TO}/${path})
+endforeach()
+
+file(GLOB_RECURSE present RELATIVE ${TO} ${TO}/*)
+foreach(path IN LISTS present)
+  if(NOT path IN_LIST wanted)
+    file(REMOVE ${TO}/${path})
+  endif()
+endforeach()
+file(GLOB_RECURSE present_folders LIST_DIRECTORIES true RELATIVE ${TO} ${TO}/*)
+if(present)
+  list(REMOVE_ITEM present_folders ${present})
+endif()
+foreach(folder IN LISTS present_folders)
+  if(NOT folder IN_LIST folders)
+    file(REMOVE_RECURSE ${TO}/${folder})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${FROM})
