@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Packs a build under the umask of an ordinary Debian account (0002) and
 checks what every package holds, whoever packs it: folders and programs
-0755, every other file 0644, and the MIT licence where each kind of package
+0755, every other file 0644 (and a Debian package's own parts 0644), and the MIT licence where each kind of package
 carries it (LICENSE in the .tar.gz and the page's ZIP, LICENSE.txt in the
 Windows ZIP, the copyright file of the Debian package, as Expat).
 
@@ -31,12 +31,26 @@ def zip_members(data):
                 for info in archive.infolist()}
 
 
+def ar_members(data):
+    # A Debian package's own parts (debian-binary, control and data), by
+    # their headers: name 16 bytes, time 12, owner 6, group 6, mode 8, size 10.
+    members = {}
+    at = 8
+    while at + 60 <= len(data):
+        header = data[at:at + 60]
+        name = header[0:16].decode("ascii").strip().rstrip("/")
+        size = int(header[48:58].decode("ascii").strip())
+        members[f"(part) {name}"] = (int(header[40:48].decode("ascii").strip(), 8), False, None)
+        at += 60 + size + (size % 2)
+    return members
+
+
 def members_of(path):
     with open(path, "rb") as package:
         data = package.read()
     if path.endswith(".deb"):
-        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], check=True, capture_output=True).stdout
-        return tar_members(data)
+        files = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], check=True, capture_output=True).stdout
+        return {**tar_members(files), **ar_members(data)}
     if path.endswith(".tar.gz"):
         return tar_members(data)
     return zip_members(data)
