@@ -7,6 +7,9 @@ import fc from 'fast-check';
 import { InputStopped, LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/line-discipline.js';
 import { CanonicalModel } from './canonical-mode-model.mjs';
 
+// A failure says which assertion failed, beside the seed and the keys.
+fc.configureGlobal({ includeErrorInReport: true });
+
 const codePoints = (min, max) => fc.integer({ min, max }).map((code) => String.fromCodePoint(code));
 const isSurrogate = (code) => code >= 0xd800 && code < 0xe000;
 
