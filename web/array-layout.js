@@ -6,9 +6,11 @@
 // - the step of each subscript is the value of the element with that
 //   subscript 1 and the others 0, less the value of the element with all 0;
 // - then every printed line is checked against the rule those steps make.
-// A listing that no such rule explains says why instead.
+// A listing that no such rule explains says why instead, and so does one of
+// more subscripts than a grid draws (planes of rows: three).
 
 export const SUBSCRIPT_NAMES = ['i', 'j', 'k', 'l', 'm', 'n'];
+const MOST_SUBSCRIPTS = 3;
 
 // The element's name and its subscripts in written order, taken from its
 // text: 'a3[1][0][1]' and 'a3(1, 0, 1)' give a3 and [1, 0, 1].
@@ -52,6 +54,9 @@ export function readArrayLayout(lines) {
   const first = subscriptsOf(lines[0].element);
   const rank = first.subscripts.length;
   if (rank === 0) return unexplained(`${lines[0].element} has no subscript.`);
+  if (rank > MOST_SUBSCRIPTS) {
+    return unexplained(`${lines[0].element} has ${rank} subscripts, more than the ${MOST_SUBSCRIPTS} a grid draws.`);
+  }
   const elements = new Map();
   for (const { element, value } of lines) {
     const { name, subscripts } = subscriptsOf(element);

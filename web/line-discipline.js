@@ -9,14 +9,15 @@
 //                      and on an empty line is the end of input for a read;
 //   Ctrl-C             shows ^C, drops all input, and interrupts the run.
 // Keys that are not characters (cursor and function keys, which arrive as
-// escape sequences, and other control characters) put nothing on screen or
-// in the line.
+// escape sequences, Alt with a key, which arrives as Escape and the key,
+// and other control characters) put nothing on screen or in the line.
 //
 // Memory is bounded as the native stand-in console's is: a line holds at
 // most LINE_LIMIT bytes, and the lines waiting for the program with the one
-// being typed hold at most QUEUE_LIMIT bytes. Keys past either limit are
-// dropped without echo, as a full terminal drops them, so a pasted megabyte
-// costs no more than a full queue.
+// being typed hold at most QUEUE_LIMIT bytes, each waiting line counting at
+// least one (an end of input from Ctrl-D holds none). Keys past either
+// limit are dropped without echo, as a full terminal drops them, so a
+// pasted megabyte of any keys costs no more than a full queue.
 
 export const LINE_LIMIT = 4096;
 export const QUEUE_LIMIT = 4 * LINE_LIMIT;
@@ -32,6 +33,13 @@ const LINE_FEED = 10;
 const encoder = new TextEncoder();
 // Each ASCII character's one byte, made once: a pasted megabyte is ASCII.
 const ASCII = Array.from({ length: 0x80 }, (_, code) => Uint8Array.of(code));
+// Lines are never written to once queued, so the two commonest of a paste
+// of Enter or Ctrl-D keys are one array each, however often queued.
+const END_OF_INPUT = new Uint8Array(0);
+const EMPTY_LINE = Uint8Array.of(LINE_FEED);
+
+// What a waiting line counts against QUEUE_LIMIT.
+const cost = (line) => Math.max(1, line.length);
 
 // A read that will never be answered: the input was reset or closed.
 export class InputStopped extends Error {
@@ -41,22 +49,33 @@ export class InputStopped extends Error {
   }
 }
 
-// How many characters of `keys`, from the escape at `at`, one key's escape
-// sequence takes: CSI (ESC [ parameters final), SS3 (ESC O key), or ESC
-// and the one character after it (Alt and a key).
+// How many UTF-16 units of `keys`, from the escape at `at`, one key's
+// escape sequence takes: CSI (ESC [ parameters final), SS3 (ESC O key), or
+// ESC and the one character after it (Alt and a key). The last character
+// is taken whole, so that no half of a surrogate pair is left behind.
 function escapeSequenceLength(keys, at) {
   const next = keys[at + 1];
   if (next === undefined || next === ESCAPE) return 1;
-  if (next === 'O') return Math.min(3, keys.length - at);
-  if (next !== '[') return 2;
-  let end = at + 2;
-  while (end < keys.length && /[\x20-\x3f]/.test(keys[end])) end++;
-  return Math.min(end + 1, keys.length) - at;
+  let last = at + 1;
+  if (next === 'O') {
+    last = at + 2;
+  } else if (next === '[') {
+    last = at + 2;
+    while (last < keys.length && /[\x20-\x3f]/.test(keys[last])) last++;
+  }
+  return Math.min(last + unitsAt(keys, last), keys.length) - at;
 }
 
+// 2 for a surrogate pair at `at`, else 1.
+function unitsAt(keys, at) {
+  return (keys.codePointAt(at) ?? 0) > 0xffff ? 2 : 1;
+}
+
+// A lone half of a surrogate pair is no character: it has no UTF-8.
 function isCharacter(key) {
   const code = key.codePointAt(0);
-  return code >= 0x20 && code !== 0x7f && !(code >= 0x80 && code < 0xa0);
+  return code >= 0x20 && code !== 0x7f && !(code >= 0x80 && code < 0xa0) &&
+         !(code >= 0xd800 && code < 0xe000);
 }
 
 export class LineDiscipline {
@@ -70,19 +89,24 @@ export class LineDiscipline {
 
   // Forgets all typed and queued input; a reader that waits is refused.
   reset() {
-    this.line = [];
-    this.lineBytes = 0;
-    this.queue = [];
-    this.queued = 0;
+    this.forget();
     this.closed = false;
     this.refuseReader();
   }
 
-  // No more input for this run: later keys are ignored, and a reader that
-  // waits, or comes later, is refused.
+  // No more input for this run: what was typed is let go, later keys are
+  // ignored, and a reader that waits, or comes later, is refused.
   close() {
+    this.forget();
     this.closed = true;
     this.refuseReader();
+  }
+
+  forget() {
+    this.line = [];
+    this.lineBytes = 0;
+    this.queue = [];
+    this.queued = 0;
   }
 
   refuseReader() {
@@ -120,10 +144,7 @@ export class LineDiscipline {
       } else if (key === CTRL_D) {
         this.endLine([]);
       } else if (key === CTRL_C) {
-        this.line = [];
-        this.lineBytes = 0;
-        this.queue = [];
-        this.queued = 0;
+        this.forget();
         this.echo(`${echo}^C\r\n`);
         this.interrupt();
         return;
@@ -162,7 +183,17 @@ export class LineDiscipline {
   // Queues the line with `end` after it; an empty line with no end is
   // the end of input for one read.
   endLine(end) {
-    if (this.queued + this.lineBytes + end.length > QUEUE_LIMIT) return false;
+    let bytes = end.length > 0 ? EMPTY_LINE : END_OF_INPUT;
+    if (this.line.length > 0) bytes = this.joinLine(end);
+    if (this.queued + cost(bytes) > QUEUE_LIMIT) return false;
+    this.queue.push(bytes);
+    this.queued += cost(bytes);
+    this.line = [];
+    this.lineBytes = 0;
+    return true;
+  }
+
+  joinLine(end) {
     const bytes = new Uint8Array(this.lineBytes + end.length);
     let offset = 0;
     for (const character of this.line) {
@@ -170,11 +201,7 @@ export class LineDiscipline {
       offset += character.length;
     }
     bytes.set(end, offset);
-    this.queue.push(bytes);
-    this.queued += bytes.length;
-    this.line = [];
-    this.lineBytes = 0;
-    return true;
+    return bytes;
   }
 
   // The program's read: resolves to up to `limit` bytes of the oldest
@@ -195,9 +222,10 @@ export class LineDiscipline {
     this.reader = null;
     const head = this.queue[0];
     const taken = head.slice(0, limit);
-    if (taken.length === head.length) this.queue.shift();
-    else this.queue[0] = head.subarray(taken.length);
-    this.queued -= taken.length;
+    const rest = head.subarray(taken.length);
+    if (rest.length === 0) this.queue.shift();
+    else this.queue[0] = rest;
+    this.queued -= cost(head) - (rest.length === 0 ? 0 : cost(rest));
     resolve(taken);
   }
 }

@@ -96,6 +96,11 @@ describe('the reader of listings', () => {
       { lines: [...rows.slice(1), { element: 'a2[0]', value: 0 }], reason: /a2\[0\] is not an element of a2 with 2 subscripts/ },
       { lines: [], reason: /holds no element/ },
       { lines: rows.map((line) => ({ ...line, value: 3 })), reason: /No rule of steps explains this listing/ },
+      // More subscripts than a grid draws: the rule left out the seventh,
+      // and the grid of five drew one of its two bytes.
+      { lines: [{ element: 'a[0][0][0][0][0][0][0]', value: 0 }, { element: 'a[0][0][0][0][0][0][1]', value: 5 }],
+        reason: /a\[0\]\[0\]\[0\]\[0\]\[0\]\[0\]\[0\] has 7 subscripts, more than the 3 a grid draws/ },
+      { lines: [{ element: 'a[0][0][0][0][0]', value: 0 }, { element: 'a[0][0][0][0][1]', value: -1 }], reason: /has 5 subscripts/ },
     ];
     for (const { lines, reason } of cases) {
       const read = readArrayLayout(lines);

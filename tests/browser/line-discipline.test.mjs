@@ -40,6 +40,11 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
       { keys: 'a\tb\x1b[A\x1bOB\x1b[H\x1b[F\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1bOP\x1b[15~\x1b\x1bxc\r',
         reads: ['abc\n'], echo: 'abc\r\n' },
       { keys: '\x1b[1;5D\x01\x02z\r', reads: ['z\n'], echo: 'z\r\n' },
+      // Alt with a character beyond the Basic Multilingual Plane, and the
+      // same character closing a CSI or SS3 sequence, go whole; so does a
+      // lone half of a surrogate pair, which no key sends.
+      { keys: 'a\x1b\u{1f600}b\x1b[1;\u{1f600}c\x1bO\u{10ffff}d\ud83de\ude00\r', reads: ['abcde\n'],
+        echo: 'abcde\r\n' },
       // Characters beyond ASCII echo as typed and reach the program as
       // UTF-8; Backspace takes a whole character.
       { keys: '\u00e9\r', reads: ['\\xc3\\xa9\n'], echo: '\u00e9\r\n' },
@@ -89,6 +94,19 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
     assert.equal(lines.echoed(), 'abc\r\n'.repeat(QUEUE_LIMIT / 4));
   });
 
+  it('counts each waiting line, even an end of input, against the queue', async () => {
+    for (const key of ['\x04', '\r']) {
+      const { terminal } = discipline();
+      terminal.receive(key.repeat(1 << 20));
+      let reads = 0;
+      while (terminal.hasInput() && reads <= QUEUE_LIMIT) {
+        await terminal.read(16);
+        reads++;
+      }
+      assert.equal(reads, QUEUE_LIMIT, JSON.stringify(key));
+    }
+  });
+
   it('refuses a waiting read when reset or closed, and any read after closing', async () => {
     for (const end of ['reset', 'close']) {
       const { terminal } = discipline();
@@ -116,8 +134,11 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
     terminal.reset();
     terminal.receive('e\r');
     assert.deepEqual(await readAll(terminal), ['e\n']);
+    terminal.receive('f\rg');
     terminal.close();
-    terminal.receive('f\r');
+    assert.equal(terminal.hasInput(), false, 'the queue is let go at close');
+    assert.equal(terminal.queued, 0);
+    terminal.receive('h\r');
     assert.equal(terminal.queued, 0);
   });
 });
