@@ -5,7 +5,9 @@
 // - the shape is the largest subscript printed in each place, plus one;
 // - the step of each subscript is the value of the element with that
 //   subscript 1 and the others 0, less the value of the element with all 0;
-// - then every printed line is checked against the rule those steps make.
+// - then every printed line is checked against the rule those steps make,
+//   and the lines against the order of memory, in which a program that
+//   walks its array prints them.
 // A listing that no such rule explains says why instead, and so does one of
 // more subscripts than a grid draws (planes of rows: three).
 
@@ -96,6 +98,14 @@ export function readArrayLayout(lines) {
   const values = new Set([...elements.values()].map(({ value }) => value));
   if (values.size !== elements.size) {
     return unexplained('No rule of steps explains this listing: two elements hold the same byte.');
+  }
+  const outOfOrder = lines.findIndex((line, index) => index > 0 && line.value < lines[index - 1].value);
+  if (outOfOrder > 0) {
+    const [before, after] = [lines[outOfOrder - 1], lines[outOfOrder]];
+    return unexplained(
+      `The listing is not in the order of memory: ${after.element} (byte ${after.value}) is listed ` +
+        `after ${before.element} (byte ${before.value}).`,
+    );
   }
 
   const names = SUBSCRIPT_NAMES.slice(0, rank);

@@ -93,6 +93,9 @@ describe('the reader of listings', () => {
       { lines: swapped, reason: /No rule of steps explains this listing: a2\[0\]\[5\] holds 17/ },
       { lines: rows.slice(0, 23), reason: /spans 2 × 12 subscripts, but 23 of its elements are listed/ },
       { lines: [...rows, rows[3]], reason: /a2\[0\]\[3\] is listed twice/ },
+      // Every line right, but a line moved: no program walks memory so.
+      { lines: [rows[12], ...rows.slice(0, 12), ...rows.slice(13)],
+        reason: /not in the order of memory: a2\[0\]\[0\] \(byte 0\) is listed after a2\[1\]\[0\] \(byte 12\)/ },
       { lines: [...rows.slice(1), { element: 'a2[0]', value: 0 }], reason: /a2\[0\] is not an element of a2 with 2 subscripts/ },
       { lines: [], reason: /holds no element/ },
       { lines: rows.map((line) => ({ ...line, value: 3 })), reason: /No rule of steps explains this listing/ },
