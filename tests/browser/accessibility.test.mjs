@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
-import { SUITE_LIMIT_MS, WAIT_LIMIT_MS, expectScreen, type } from './page-driver.mjs';
+import { SUITE_LIMIT_MS, WAIT_LIMIT_MS, expectScreen, newPage, type } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -36,7 +36,7 @@ async function browserFor(preferences) {
 // The page with both programs at block 2, just printed, for a reader with
 // these preferences: { dark, lessMotion }.
 async function openAtBlockTwo(preferences) {
-  const page = await (await browserFor(preferences)).newPage();
+  const page = await newPage(await browserFor(preferences));
   if (browserName === 'chromium') {
     await page.emulateMediaFeatures([
       { name: 'prefers-color-scheme', value: preferences.dark ? 'dark' : 'light' },

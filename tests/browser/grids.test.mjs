@@ -49,7 +49,7 @@ let page;
 let problems;
 
 async function openPage(url) {
-  page = await browser.browser.newPage();
+  page = await driver.newPage(browser.browser);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -101,12 +101,14 @@ async function expectRule(program, rule) {
 }
 
 // Every element marked as current, by where it is.
-function currentMarks() {
-  return page.evaluate(() => ({
-    strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
-    grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
-    listings: globalThis.layoutsPage.selections(),
-  }));
+async function currentMarks() {
+  return {
+    ...await page.evaluate(() => ({
+      strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
+      grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
+    })),
+    listings: await driver.selections(page),
+  };
 }
 
 describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, () => {
