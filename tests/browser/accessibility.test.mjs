@@ -105,6 +105,30 @@ describe(`the page for every reader, in ${browserName}`, { timeout: SUITE_LIMIT_
     });
   }
 
+  // The page and both terminals in the reader's scheme, from the start:
+  // Chromium emulates it page by page, Firefox is launched dark.
+  it('draws the page and both terminals in the dark scheme for a reader who asks for it', async () => {
+    const colours = async (dark) => {
+      const page = await openAtBlockTwo({ dark });
+      try {
+        const drawn = await page.evaluate(() => ({
+          page: getComputedStyle(document.body).backgroundColor,
+          terminals: ['rowlay', 'collay'].map((name) => getComputedStyle(
+            document.querySelector(`#${name} .xterm-scrollable-element`)).backgroundColor),
+        }));
+        if (dark) await page.screenshot({ path: join(screenshots, `${browserName}-dark.png`) });
+        return drawn;
+      } finally {
+        await page.close();
+      }
+    };
+    const light = await colours(false);
+    const dark = await colours(true);
+    assert.deepEqual(light.terminals, ['rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
+    assert.deepEqual(dark.terminals, ['rgb(13, 17, 23)', 'rgb(13, 17, 23)']);
+    assert.notEqual(dark.page, light.page);
+  });
+
   // A scheme changed while the bytes fade: the fading wash is the new one.
   it('keeps lit bytes readable when the scheme turns dark as they fade', async (context) => {
     if (browserName !== 'chromium') {

@@ -111,7 +111,7 @@ async function currentMarks() {
   };
 }
 
-describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, () => {
+describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
   let server;
 
   before(async () => {

@@ -424,6 +424,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     try {
       await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     } catch (error) {
+      // accessibility.test.mjs opens the page in a dark Firefox instead.
       context.skip(`${browserName} here cannot emulate the colour scheme: ${error.message}`);
       return;
     }
