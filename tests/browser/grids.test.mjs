@@ -164,6 +164,11 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
       for (const program of PROGRAMS) {
         assert.equal((await drawnGrid(program)).filled, EXPECTED[program][number - 1].filled);
       }
+      // Said once, both rules in one live region, not once by each grid.
+      const spoken = await page.$$eval('[aria-live]', (regions) => regions
+        .map((region) => region.textContent).filter((text) => text.includes('= 13')));
+      assert.deepEqual(spoken, [`${EXPECTED.rowlay[number - 1].filled}; ${EXPECTED.collay[number - 1].filled}`],
+                       `block ${number}: the filled-in rules, said once`);
       await page.mouse.move(0, 0);
     }
   });
