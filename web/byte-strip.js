@@ -1,20 +1,11 @@
 // The 24 bytes in storage order, each with the subscripts that rowlay and
 // collay print beside it in their current blocks. Nothing here knows the
 // layouts: a cell is made for each byte value a program prints, and its
-// labels are the program's own text.
+// labels are the program's own text. The strip is one Tab stop (see
+// roving-focus.js).
+import { RovingFocus, listSteps } from './roving-focus.js';
 
 const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
-
-// Keys that move between the bytes, and where each moves from `at` of
-// `count`.
-const MOVES = {
-  ArrowLeft: (at) => at - 1,
-  ArrowUp: (at) => at - 1,
-  ArrowRight: (at) => at + 1,
-  ArrowDown: (at) => at + 1,
-  Home: () => 0,
-  End: (at, count) => count - 1,
-};
 
 // One colour per byte, as in the layout diagram: blue to orange.
 export function byteHue(value) {
@@ -23,34 +14,12 @@ export function byteHue(value) {
 
 export class ByteStrip {
   // `list` is an empty <ol>; `onMark({ pointer, focus })` is told where the
-  // pointer and the focus are in the strip: `pointer` is the byte under the
-  // pointer while it is over the strip (null between bytes), undefined
-  // when it is elsewhere; `focus` is the focused byte, or null. The page
-  // marks the byte under the pointer while it is over the strip, otherwise
-  // the focused one. The strip is one Tab stop: the arrow keys, Home and
-  // End move the focus between its bytes.
-  constructor(list, programs, onMark) {
+  // pointer and the focus are in the strip.
+  constructor(list, { programs, onMark }) {
     this.list = list;
     this.programs = programs;
-    this.onMark = onMark;
     this.cells = [];
-    this.pointerInside = false;
-    this.pointed = null;
-    this.focused = null;
-    list.addEventListener('pointerenter', () => {
-      this.pointerInside = true;
-      this.updateMark();
-    });
-    list.addEventListener('pointerleave', () => {
-      this.pointerInside = false;
-      this.pointed = null;
-      this.updateMark();
-    });
-    list.addEventListener('keydown', (event) => this.move(event));
-  }
-
-  updateMark() {
-    this.onMark({ pointer: this.pointerInside ? this.pointed : undefined, focus: this.focused });
+    this.keys = new RovingFocus(list, { steps: listSteps(list), onMark });
   }
 
   // Marks byte `value` (null: none) for a screen reader too.
@@ -58,23 +27,6 @@ export class ByteStrip {
     this.cells.forEach((cell, index) => {
       if (index === value) cell.item.setAttribute('aria-current', 'true');
       else cell.item.removeAttribute('aria-current');
-    });
-  }
-
-  move(event) {
-    const moveTo = MOVES[event.key];
-    const at = this.cells.findIndex((cell) => cell.item === document.activeElement);
-    if (moveTo === undefined || at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
-    event.preventDefault();
-    const to = Math.max(0, Math.min(this.cells.length - 1, moveTo(at, this.cells.length)));
-    this.tabStop(to);
-    this.cells[to].item.focus();
-  }
-
-  // The one byte that Tab reaches.
-  tabStop(index) {
-    this.cells.forEach((cell, at) => {
-      cell.item.tabIndex = at === index ? 0 : -1;
     });
   }
 
@@ -86,7 +38,8 @@ export class ByteStrip {
   makeCell(value) {
     const item = document.createElement('li');
     item.className = 'byte';
-    item.tabIndex = this.cells.length === 0 ? 0 : -1;
+    item.tabIndex = -1;
+    item.dataset.value = String(value);
     const number = document.createElement('span');
     number.className = 'value';
     item.append(number);
@@ -96,24 +49,8 @@ export class ByteStrip {
       labels[program].className = `element ${program}`;
       item.append(labels[program]);
     }
-    item.addEventListener('pointerenter', () => {
-      this.pointed = value;
-      this.updateMark();
-    });
-    item.addEventListener('pointerleave', () => {
-      if (this.pointed === value) this.pointed = null;
-      this.updateMark();
-    });
-    item.addEventListener('focus', () => {
-      this.focused = value;
-      this.tabStop(value);
-      this.updateMark();
-    });
-    item.addEventListener('blur', () => {
-      if (this.focused === value) this.focused = null;
-      this.updateMark();
-    });
     this.list.append(item);
+    if (value === 0) this.keys.activate(item);
     const cell = { item, number, labels, value: null };
     this.describe(cell);
     return cell;
@@ -156,5 +93,11 @@ export class ByteStrip {
       cell.labels[program].textContent = '';
       this.describe(cell);
     }
+  }
+
+  dispose() {
+    this.keys.dispose();
+    this.list.replaceChildren();
+    this.cells = [];
   }
 }

@@ -3,9 +3,8 @@
 // the asyncified modules (programs.js). `?run=none` opens the terminals and
 // starts no program, the floor that bench/web-timing.mjs measures the page
 // against.
-import { openPanes } from './page-wiring.js';
-import { PROGRAMS, inputPath, moduleUrl, runsPrograms } from './programs.js';
-import { modulesAreEmbedded } from './wasi-host.js';
+import { LayoutsPage } from './page-wiring.js';
+import { PROGRAMS, inputPath, moduleUrl, pageRuns, runsPrograms } from './programs.js';
 
 // For preflight.js: the page's code has loaded.
 document.documentElement.dataset.page = 'started';
@@ -36,18 +35,22 @@ function start() {
   const path = inputPath();
   document.documentElement.dataset.input = path;
   document.getElementById('input-path').textContent = describePath(path);
-  openPanes({
+  const layouts = new LayoutsPage({
+    root: document,
     programs: PROGRAMS,
     moduleUrl: (name) => moduleUrl(name, path),
     suspending: path === 'jspi',
     report,
     running: runsPrograms(),
-  }).catch((error) => say(error.message));
+  });
+  // Only a test that asks, by defining this before the page loads, is
+  // handed the page; nothing else is kept anywhere global.
+  globalThis.layoutsProbe?.(layouts);
+  layouts.open().catch((error) => say(error.message));
 }
 
-// preflight.js has already said why the page cannot run here. The page
-// made into one file carries its modules, and runs from a file too.
-if ((location.protocol !== 'file:' || modulesAreEmbedded()) && typeof WebAssembly === 'object') {
+// preflight.js has already said why the page cannot run here.
+if (pageRuns()) {
   try {
     start();
   } catch (error) {

@@ -1,8 +1,9 @@
 // Runs before the page's modules, as a classic script, which loads even
 // from a file, where modules and WebAssembly cannot, and even when the
-// modules do not load: it says in one line why the page cannot run. The
-// page made into one file carries its modules inside it (as data blocks),
-// so it runs from a file too.
+// modules do not load: it decides whether the page can run here, and if
+// not says in one line why, and marks the page (data-runs="no") for the
+// modules, which then start nothing. The page made into one file carries
+// its modules inside it (as data blocks), so it runs from a file too.
 (function () {
   var message = document.getElementById('message');
   var reason = null;
@@ -14,6 +15,7 @@
     reason = 'This browser has no WebAssembly, which the page needs to run the programs.';
   }
   if (reason !== null) {
+    document.documentElement.dataset.runs = 'no';
     message.textContent = reason;
     message.hidden = false;
     return;

@@ -1,7 +1,7 @@
 // Which programs the page runs, and which of their modules: the plain ones
 // where input waits through Promise Integration, the asyncified ones else.
 // `?input=asyncify` or `?input=jspi` chooses; `?run=none` runs nothing.
-import { hasPromiseIntegration, modulesAreEmbedded } from './wasi-host.js';
+import { hasPromiseIntegration } from './wasi-host.js';
 
 export const PROGRAMS = ['rowlay', 'collay'];
 
@@ -20,7 +20,12 @@ export function moduleUrl(name, path) {
   return path === 'jspi' ? `${name}.wasm` : `${name}.async.wasm`;
 }
 
+// Whether the page can run here is preflight.js's to decide, once, before
+// the modules run; `?run=none` asks it to start no program.
+export function pageRuns() {
+  return document.documentElement.dataset.runs !== 'no';
+}
+
 export function runsPrograms() {
-  return asked().get('run') !== 'none' && (location.protocol !== 'file:' || modulesAreEmbedded()) &&
-         typeof WebAssembly === 'object';
+  return pageRuns() && asked().get('run') !== 'none';
 }

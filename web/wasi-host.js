@@ -42,9 +42,9 @@ function ioVectors(memory, listAt, count) {
   return parts;
 }
 
-// The imports for one run. `console` has write(fd, bytes) and an async
+// The imports for one run. `stdio` has write(fd, bytes) and an async
 // read(limit) that resolves to the next bytes of input.
-function systemCalls(console, getMemory, readImport) {
+function systemCalls(stdio, getMemory, readImport) {
   const view = () => new DataView(getMemory().buffer);
   const isTerminal = (fd) => fd >= 0 && fd <= 2;
   return {
@@ -52,7 +52,7 @@ function systemCalls(console, getMemory, readImport) {
       if (fd !== 1 && fd !== 2) return EBADF;
       let written = 0;
       for (const part of ioVectors(getMemory(), listAt, count)) {
-        console.write(fd, part.slice());
+        stdio.write(fd, part.slice());
         written += part.length;
       }
       view().setUint32(writtenAt, written, true);
@@ -111,18 +111,19 @@ function exitStatusOf(error) {
 
 // Runs a module that waits through Promise Integration. Resolves to the
 // exit status.
-async function runSuspending(module, console) {
+async function runSuspending(module, stdio, starting) {
   let memory = null;
   const read = new WebAssembly.Suspending(async (fd, listAt, count, readAt) => {
     if (fd !== 0) return EBADF;
-    const bytes = await console.read(capacity(memory, listAt, count));
+    const bytes = await stdio.read(capacity(memory, listAt, count));
     const done = deliver(memory, listAt, count, bytes);
     new DataView(memory.buffer).setUint32(readAt, done, true);
     return SUCCESS;
   });
   const instance = await WebAssembly.instantiate(
-    module, importsFor(module, systemCalls(console, () => memory, read)));
+    module, importsFor(module, systemCalls(stdio, () => memory, read)));
   memory = instance.exports.memory;
+  starting();
   try {
     await WebAssembly.promising(instance.exports._start)();
     return 0;
@@ -136,7 +137,7 @@ async function runSuspending(module, console) {
 // and the same fd_read is called again, and this time it returns at once.
 const UNWOUND_STACK_BYTES = 16384;
 
-async function runAsyncified(module, console) {
+async function runAsyncified(module, stdio, starting) {
   let memory = null;
   let exports = null;
   let stackAt = 0;
@@ -151,7 +152,7 @@ async function runAsyncified(module, console) {
       new DataView(memory.buffer).setUint32(readAt, done, true);
       return SUCCESS;
     }
-    waiting = console.read(capacity(memory, listAt, count));
+    waiting = stdio.read(capacity(memory, listAt, count));
     const header = new DataView(memory.buffer);
     header.setUint32(stackAt, stackAt + 8, true);
     header.setUint32(stackAt + 4, stackAt + UNWOUND_STACK_BYTES, true);
@@ -159,12 +160,13 @@ async function runAsyncified(module, console) {
     return 0;
   };
   const instance = await WebAssembly.instantiate(
-    module, importsFor(module, systemCalls(console, () => memory, read)));
+    module, importsFor(module, systemCalls(stdio, () => memory, read)));
   exports = instance.exports;
   memory = exports.memory;
   // A page of our own past everything the module has; its allocator only
   // ever grows memory further, so it never hands this page out.
   stackAt = memory.grow(1) * 65536;
+  starting();
   try {
     for (;;) {
       exports._start();
@@ -204,10 +206,6 @@ function embeddedModule(url) {
   return bytes;
 }
 
-export function modulesAreEmbedded() {
-  return globalThis.document?.querySelector('script[type="application/wasm;base64"]') != null;
-}
-
 // Each address is fetched and compiled once; a load that failed is
 // forgotten, so that the next run tries again.
 const compiled = new Map();
@@ -222,6 +220,9 @@ export function loadModule(url) {
   return compiled.get(url);
 }
 
-export async function runProgram(module, console, suspending) {
-  return suspending ? runSuspending(module, console) : runAsyncified(module, console);
+// Runs a module; resolves to its exit status. `suspending`: it waits
+// through Promise Integration; `starting()` is called once its instance is
+// made, just before the program starts, and may throw to start nothing.
+export async function runProgram(module, stdio, { suspending, starting = () => {} }) {
+  return suspending ? runSuspending(module, stdio, starting) : runAsyncified(module, stdio, starting);
 }

@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
-import { SUITE_LIMIT_MS, WAIT_LIMIT_MS, expectScreen, type } from './page-driver.mjs';
+import { SUITE_LIMIT_MS, WAIT_LIMIT_MS, expectScreen, newPage, type } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -36,7 +36,7 @@ async function browserFor(preferences) {
 // The page with both programs at block 2, just printed, for a reader with
 // these preferences: { dark, lessMotion }.
 async function openAtBlockTwo(preferences) {
-  const page = await (await browserFor(preferences)).newPage();
+  const page = await newPage(await browserFor(preferences));
   if (browserName === 'chromium') {
     await page.emulateMediaFeatures([
       { name: 'prefers-color-scheme', value: preferences.dark ? 'dark' : 'light' },
@@ -104,6 +104,30 @@ describe(`the page for every reader, in ${browserName}`, { timeout: SUITE_LIMIT_
       }
     });
   }
+
+  // The page and both terminals in the reader's scheme, from the start:
+  // Chromium emulates it page by page, Firefox is launched dark.
+  it('draws the page and both terminals in the dark scheme for a reader who asks for it', async () => {
+    const colours = async (dark) => {
+      const page = await openAtBlockTwo({ dark });
+      try {
+        const drawn = await page.evaluate(() => ({
+          page: getComputedStyle(document.body).backgroundColor,
+          terminals: ['rowlay', 'collay'].map((name) => getComputedStyle(
+            document.querySelector(`#${name} .xterm-scrollable-element`)).backgroundColor),
+        }));
+        if (dark) await page.screenshot({ path: join(screenshots, `${browserName}-dark.png`) });
+        return drawn;
+      } finally {
+        await page.close();
+      }
+    };
+    const light = await colours(false);
+    const dark = await colours(true);
+    assert.deepEqual(light.terminals, ['rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
+    assert.deepEqual(dark.terminals, ['rgb(13, 17, 23)', 'rgb(13, 17, 23)']);
+    assert.notEqual(dark.page, light.page);
+  });
 
   // A scheme changed while the bytes fade: the fading wash is the new one.
   it('keeps lit bytes readable when the scheme turns dark as they fade', async (context) => {

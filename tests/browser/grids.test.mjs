@@ -49,7 +49,7 @@ let page;
 let problems;
 
 async function openPage(url) {
-  page = await browser.browser.newPage();
+  page = await driver.newPage(browser.browser);
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -101,15 +101,17 @@ async function expectRule(program, rule) {
 }
 
 // Every element marked as current, by where it is.
-function currentMarks() {
-  return page.evaluate(() => ({
-    strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
-    grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
-    listings: globalThis.layoutsPage.selections(),
-  }));
+async function currentMarks() {
+  return {
+    ...await page.evaluate(() => ({
+      strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
+      grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
+    })),
+    listings: await driver.selections(page),
+  };
 }
 
-describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, () => {
+describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
   let server;
 
   before(async () => {
@@ -162,6 +164,11 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
       for (const program of PROGRAMS) {
         assert.equal((await drawnGrid(program)).filled, EXPECTED[program][number - 1].filled);
       }
+      // Said once, both rules in one live region, not once by each grid.
+      const spoken = await page.$$eval('[aria-live]', (regions) => regions
+        .map((region) => region.textContent).filter((text) => text.includes('= 13')));
+      assert.deepEqual(spoken, [`${EXPECTED.rowlay[number - 1].filled}; ${EXPECTED.collay[number - 1].filled}`],
+                       `block ${number}: the filled-in rules, said once`);
       await page.mouse.move(0, 0);
     }
   });

@@ -3,6 +3,24 @@
 // keys go to a terminal's own input, as a person's would.
 import assert from 'node:assert/strict';
 
+// The page keeps nothing global; a test asks for it before the page loads:
+// the page then hands itself to `layoutsProbe`, which keeps it as
+// `globalThis.layouts` (a LayoutsPage, see web/page-wiring.js).
+export async function exposeLayouts(page) {
+  await page.evaluateOnNewDocument(() => {
+    globalThis.layoutsProbe = (layouts) => {
+      globalThis.layouts = layouts;
+    };
+  });
+}
+
+// Opens a new tab in `browser` (puppeteer's) that will expose the page.
+export async function newPage(browser) {
+  const page = await browser.newPage();
+  await exposeLayouts(page);
+  return page;
+}
+
 // Only guards against a hang: every wait ends as soon as its state is seen.
 export const WAIT_LIMIT_MS = 10000;
 // Each suite's limit: a case that hangs ends there, named by node, before
@@ -15,8 +33,34 @@ export function terminalInput(program) {
   return `#${program} .xterm-helper-textarea`;
 }
 
+// What a terminal shows, scrollback included, as logical lines without
+// trailing blanks: a row that wrapped joins the row before it.
 export async function screenText(page, program) {
-  return page.evaluate((name) => globalThis.layoutsPage.screenText(name), program);
+  return page.evaluate((name) => {
+    const buffer = globalThis.layouts.panes.get(name).view.terminal.buffer.active;
+    const lines = [];
+    for (let row = 0; row < buffer.length; row++) {
+      const line = buffer.getLine(row);
+      const text = line.translateToString(true).trimEnd();
+      if (line.isWrapped && lines.length) lines[lines.length - 1] += text;
+      else lines.push(text);
+    }
+    while (lines.length && lines[lines.length - 1] === '') lines.pop();
+    return lines.join('\n');
+  }, program);
+}
+
+// A paste, through the widget's own paste path: a synthetic paste event
+// carries no data in Firefox.
+export async function paste(page, program, text) {
+  await page.evaluate((name, pasted) => globalThis.layouts.panes.get(name).view.terminal.paste(pasted),
+                      program, text);
+}
+
+// The text each terminal has selected: the line of the marked byte.
+export async function selections(page) {
+  return page.evaluate(() => Object.fromEntries(
+    [...globalThis.layouts.panes].map(([name, pane]) => [name, pane.view.terminal.getSelection()])));
 }
 
 // Waits until the terminal shows `expected`, then asserts it exactly.

@@ -55,7 +55,7 @@ function pageAddress() {
 }
 
 async function openPage() {
-  page = await browser.browser.newPage();
+  page = await driver.newPage(browser.browser);
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
@@ -212,42 +212,64 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
   });
 
   // Each press abandons a run that waits at a pause, some of them while
-  // Enter's block is on its way to the terminal. Every abandoned run must
-  // end and leave nothing: its memory (which ran out after about 120 runs
-  // that never ended), its output and its marks.
-  it('runs both programs after hundreds of "Run again" presses at a pause', async () => {
+  // Enter's block is on its way to the terminal, some pressed two or three
+  // times in one task. Every abandoned run must end and leave nothing: its
+  // memory (which ran out after about 120 runs that never ended), its
+  // output and its marks; a run abandoned before its module is in never
+  // starts its program, and a pane never has two instances alive.
+  it('runs both programs after hundreds of "Run again" presses, one instance at a time', async () => {
     const PRESSES = 300;
     for (const program of ['rowlay', 'collay']) {
-      const pressed = await page.evaluate(async (name, presses) => {
+      const counted = await page.evaluate(async (name, presses) => {
         const pane = document.getElementById(name);
         const terminal = pane.querySelector('.terminal');
         const button = pane.querySelector('.restart');
+        const { instances, view } = globalThis.layouts.panes.get(name);
+        const startedBefore = instances.started;
+        let mostAlive = instances.live;
+        const look = () => {
+          mostAlive = Math.max(mostAlive, instances.live);
+        };
         const settled = () => new Promise((resolve) => {
-          const check = () => (['waiting', 'failed'].includes(terminal.dataset.state)
-            ? resolve() : setTimeout(check, 1));
+          const check = () => {
+            look();
+            if (['waiting', 'failed'].includes(terminal.dataset.state)) resolve();
+            else setTimeout(check, 1);
+          };
           check();
         });
-        for (let press = 0; press < presses; press++) {
+        let pressed = 0;
+        let bursts = 0;
+        while (pressed < presses) {
           await settled();
-          if (terminal.dataset.state === 'failed') return press;
-          if (press % 3 !== 0) {
-            globalThis.layoutsPage.paste(name, '\r');
-            for (let turn = 0; turn < press % 5; turn++) await new Promise((done) => setTimeout(done));
+          if (terminal.dataset.state === 'failed') break;
+          if (bursts % 3 !== 0) {
+            view.terminal.paste('\r');
+            for (let turn = 0; turn < bursts % 5; turn++) await new Promise((done) => setTimeout(done));
           }
-          button.click();
+          // One, two or three presses in one task: only the last run starts.
+          const burst = Math.min(1 + (bursts % 3), presses - pressed);
+          for (let press = 0; press < burst; press++) {
+            button.click();
+            look();
+          }
+          pressed += burst;
+          bursts += 1;
         }
-        return presses;
+        await settled();
+        return { pressed, bursts, started: instances.started - startedBefore, mostAlive, alive: instances.live };
       }, program, PRESSES);
-      assert.equal(pressed, PRESSES, `${program} failed after ${pressed} presses`);
+      assert.equal(counted.pressed, PRESSES, `${program} failed after ${counted.pressed} presses`);
+      assert.equal(counted.mostAlive, 1, `${program}: at most one instance alive at any time`);
+      assert.equal(counted.alive, 1, `${program}: one instance alive at the end`);
+      assert.equal(counted.started, counted.bursts,
+                   `${program}: one instance started for each burst of presses, ${counted.bursts} of them`);
       await expectWaitingWith(program, screenOf(block(program, 1)));
       await type(program, ['Enter']);
       await expectWaitingWith(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
-    const selections = await page.evaluate(() => {
-      document.querySelector('#bytes li:nth-child(13)').focus();
-      return globalThis.layoutsPage.selections();
-    });
-    assert.deepEqual(selections, { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
+    await page.focus('#bytes li:nth-child(13)');
+    assert.deepEqual(await driver.selections(page), { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
   });
 
   it('never moves the other program on with a key', async () => {
@@ -286,7 +308,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
   // While the pointer is over the strip its byte is marked; once it leaves,
   // the focused byte is marked again (it once lost its mark for good).
   it('marks the line of the byte pointed at, else of the focused byte', async () => {
-    const selections = () => page.evaluate(() => globalThis.layoutsPage.selections());
+    const selections = () => driver.selections(page);
     const pointAway = () => page.mouse.move(5, 5);
     await pointAway();
     await page.focus('#bytes li:nth-child(6)');
@@ -370,7 +392,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
       return;
     }
     for (const width of [1280, 412]) {
-      const fresh = await browser.browser.newPage();
+      const fresh = await driver.newPage(browser.browser);
       try {
         await fresh.setViewport({ width, height: 900 });
         await fresh.evaluateOnNewDocument(() => {
@@ -402,6 +424,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     try {
       await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     } catch (error) {
+      // accessibility.test.mjs opens the page in a dark Firefox instead.
       context.skip(`${browserName} here cannot emulate the colour scheme: ${error.message}`);
       return;
     }
@@ -417,10 +440,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
   });
 
   it('stays answering after a 1 MiB paste, keeping one line of it', async () => {
-    // Through the widget's own paste handling: a synthetic paste event
-    // carries no data in Firefox.
-    const paste = (program, text) => page.evaluate(
-      (name, pasted) => globalThis.layoutsPage.paste(name, pasted), program, text);
+    const paste = (program, text) => driver.paste(page, program, text);
     const mebibyte = 1 << 20;
     await paste('rowlay', 'x'.repeat(mebibyte));
     await paste('collay', 'abc\n'.repeat(mebibyte / 4));

@@ -9,7 +9,7 @@ import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import { serveSiteWithNginx } from './nginx-server.mjs';
-import { SUITE_LIMIT_MS, expectScreen, message, shownMessage, type } from './page-driver.mjs';
+import { SUITE_LIMIT_MS, expectScreen, message, newPage, shownMessage, type } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
@@ -27,7 +27,7 @@ after(async () => {
 
 // Opens the page on one input path, collecting what its console reports.
 async function openPage(origin, path) {
-  const page = await browser.browser.newPage();
+  const page = await newPage(browser.browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (entry) => {

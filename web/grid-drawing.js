@@ -1,0 +1,113 @@
+// One block's array drawn as a learner draws it: a caption, a grid of its
+// elements (one Tab stop, see roving-focus.js), the line of storage order
+// over the cells, the offset rule, and the rule filled in for the marked
+// byte (aria-current on its cell).
+import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
+import { byteHue } from './byte-strip.js';
+import { Disposables } from './disposables.js';
+import { RovingFocus, rowSteps } from './roving-focus.js';
+import { StoragePath } from './storage-path.js';
+
+const make = (tag, className, text) => {
+  const element = document.createElement(tag);
+  if (className) element.className = className;
+  if (text !== undefined) element.textContent = text;
+  return element;
+};
+
+// 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
+// runs through the bytes in memory order, from the dot.'
+function describe(layout, { down, across, planePlace }) {
+  const parts = [`${layout.pattern}: ${layout.extents.join(' × ')}`];
+  if (planePlace !== null) parts.push(`a plane for each ${SUBSCRIPT_NAMES[planePlace]}`);
+  if (down !== null) parts.push(`${SUBSCRIPT_NAMES[down]} down, ${SUBSCRIPT_NAMES[across]} across`);
+  else parts.push(`${SUBSCRIPT_NAMES[across]} across`);
+  return `${parts.join('; ')}. The line runs through the bytes in memory order, from the dot.`;
+}
+
+function makeCell({ element, value }) {
+  const cell = make('div', 'cell');
+  cell.setAttribute('role', 'gridcell');
+  cell.tabIndex = -1;
+  cell.dataset.value = String(value);
+  cell.dataset.element = element;
+  cell.style.setProperty('--hue', String(byteHue(value)));
+  // The subscripts alone, in the program's notation: the caption names
+  // the array.
+  cell.append(make('span', 'cell-element', element.slice(subscriptsOf(element).name.length)),
+              make('span', 'cell-value', String(value)));
+  cell.setAttribute('aria-label', `${element}: byte ${value}`);
+  return cell;
+}
+
+export class GridDrawing {
+  // `layout`: what array-layout.js read from `block`, explained.
+  constructor(container, { program, layout, block, onMark }) {
+    this.layout = layout;
+    this.cells = new Map();
+    this.disposables = new Disposables();
+    const { planes, down, across, planePlace } = gridOf(layout);
+    const table = make('div', 'grid');
+    table.setAttribute('role', 'grid');
+    table.setAttribute('aria-label', `${program}'s ${layout.name} as its grid`);
+    // Every cell as wide as the longest subscripts, so that columns line up.
+    const longest = Math.max(...block.map(({ element }) => element.length - layout.name.length));
+    table.style.setProperty('--label-chars', longest);
+    for (const plane of planes) {
+      const group = make('div', 'plane');
+      group.setAttribute('role', 'rowgroup');
+      if (plane.label !== null) {
+        group.setAttribute('aria-label', plane.label);
+        const title = make('div', 'plane-title', plane.label);
+        title.setAttribute('aria-hidden', 'true');
+        group.append(title);
+      }
+      for (const row of plane.rows) {
+        const line = make('div', 'grid-row');
+        line.setAttribute('role', 'row');
+        for (const element of row) {
+          const cell = makeCell(element);
+          this.cells.set(element.value, cell);
+          line.append(cell);
+        }
+        group.append(line);
+      }
+      table.append(group);
+    }
+    // The path is drawn over the cells, on a canvas that scrolls with them
+    // when the grid is wider than the screen.
+    const canvas = make('div', 'grid-canvas');
+    canvas.append(table);
+    const wrap = make('div', 'grid-wrap');
+    // The cells are the grid's Tab stop; a browser that makes any
+    // scrolling box focusable must not add the box as a second.
+    wrap.tabIndex = -1;
+    wrap.append(canvas);
+    this.filled = make('p', 'rule filled');
+    const figure = make('figure', 'array-grid');
+    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), wrap,
+                  make('p', 'rule', `${layout.pattern} is at ${layout.rule}`), this.filled);
+    container.append(figure);
+
+    const keys = this.disposables.add(new RovingFocus(table, { steps: rowSteps(table), onMark }));
+    keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
+    this.disposables.add(new StoragePath(canvas, this.cells)).draw();
+  }
+
+  // Marks byte `value` (null: none) and fills its subscripts into the rule.
+  mark(value) {
+    for (const cell of this.cells.values()) cell.removeAttribute('aria-current');
+    const cell = value === null ? undefined : this.cells.get(value);
+    if (cell === undefined) {
+      this.filled.textContent = '';
+      return;
+    }
+    cell.setAttribute('aria-current', 'true');
+    const { element } = cell.dataset;
+    this.filled.textContent = `${element}: ${ruleFor(this.layout, subscriptsOf(element).subscripts)}`;
+  }
+
+  dispose() {
+    this.disposables.dispose();
+  }
+}

@@ -1,0 +1,112 @@
+// One Tab stop over a set of cells, as the byte strip and each array's grid
+// have it: the arrow keys, Home and End move the focus between the cells,
+// and Tab comes back to the cell last focused. A cell is an element with a
+// `data-value` (the byte it shows) inside the container.
+//
+// Where the pointer and the focus are is told to `onMark({ pointer, focus })`:
+// `pointer` is the value of the cell under the pointer while it is over the
+// container (null between cells), undefined when it is elsewhere; `focus`
+// is the focused cell's value, or null. Keys with Alt, Ctrl or Meta are the
+// browser's (Alt+Left is Back), and pass through.
+import { Disposables } from './disposables.js';
+
+// Where a key moves in a list: Left and Up back, Right and Down on, Home
+// and End to its ends; at an end the focus stays.
+export function listSteps(container) {
+  return (cell, key) => {
+    const cells = [...container.querySelectorAll('[data-value]')];
+    const at = cells.indexOf(cell);
+    const to = {
+      ArrowLeft: at - 1, ArrowUp: at - 1, ArrowRight: at + 1, ArrowDown: at + 1,
+      Home: 0, End: cells.length - 1,
+    }[key];
+    return to === undefined ? undefined : cells[Math.max(0, Math.min(cells.length - 1, to))];
+  };
+}
+
+// Where a key moves in rows of cells (`[role=row]`): the arrows to the
+// neighbour, Home and End to the ends of the row; at an edge it stays.
+export function rowSteps(container) {
+  return (cell, key) => {
+    const rows = [...container.querySelectorAll('[role=row]')]
+      .map((row) => [...row.querySelectorAll('[data-value]')]);
+    const row = rows.findIndex((cells) => cells.includes(cell));
+    const column = rows[row].indexOf(cell);
+    const to = {
+      ArrowLeft: [row, column - 1], ArrowRight: [row, column + 1],
+      ArrowUp: [row - 1, column], ArrowDown: [row + 1, column],
+      Home: [row, 0], End: [row, rows[row].length - 1],
+    }[key];
+    return to === undefined ? undefined : (rows[to[0]]?.[to[1]] ?? cell);
+  };
+}
+
+export class RovingFocus {
+  // `steps(cell, key)`: the cell a key moves to, undefined for a key that
+  // does not move.
+  constructor(container, { steps, onMark }) {
+    this.container = container;
+    this.steps = steps;
+    this.onMark = onMark;
+    this.active = null;
+    this.pointer = undefined;
+    this.focus = null;
+    this.disposables = new Disposables();
+    const listen = (type, handler) => this.disposables.listen(container, type, handler);
+    listen('pointerover', (event) => this.update({ pointer: this.valueOf(this.cellOf(event.target)) }));
+    listen('pointerleave', () => this.update({ pointer: undefined }));
+    listen('focusin', (event) => {
+      const cell = this.cellOf(event.target);
+      if (cell === null) return;
+      this.activate(cell);
+      this.update({ focus: this.valueOf(cell) });
+    });
+    listen('focusout', (event) => {
+      if (this.cellOf(event.target) !== null) this.update({ focus: null });
+    });
+    listen('keydown', (event) => this.move(event));
+  }
+
+  cellOf(target) {
+    const cell = target instanceof Element ? target.closest('[data-value]') : null;
+    return cell !== null && this.container.contains(cell) ? cell : null;
+  }
+
+  valueOf(cell) {
+    return cell === null ? null : Number(cell.dataset.value);
+  }
+
+  update(change) {
+    const { pointer, focus } = { pointer: this.pointer, focus: this.focus, ...change };
+    if (pointer === this.pointer && focus === this.focus) return;
+    this.pointer = pointer;
+    this.focus = focus;
+    this.onMark({ pointer, focus });
+  }
+
+  // The one cell that Tab reaches.
+  activate(cell) {
+    if (this.active === cell) return;
+    if (this.active !== null) this.active.tabIndex = -1;
+    this.active = cell;
+    cell.tabIndex = 0;
+  }
+
+  move(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const cell = this.cellOf(event.target);
+    const target = cell === null ? undefined : this.steps(cell, event.key);
+    if (target === undefined) return;
+    event.preventDefault();
+    // Made the Tab stop here too: a window without the system's focus
+    // (Firefox's, once Tab has left the page) fires no focus events.
+    this.activate(target);
+    target.focus();
+  }
+
+  // The cells go: the pointer and the focus on them go too.
+  dispose() {
+    this.disposables.dispose();
+    if (this.pointer !== undefined || this.focus !== null) this.update({ pointer: undefined, focus: null });
+  }
+}
