@@ -13,11 +13,14 @@
 // and other control characters) put nothing on screen or in the line.
 //
 // Memory is bounded as the native stand-in console's is: a line holds at
-// most LINE_LIMIT bytes, and the lines waiting for the program with the one
-// being typed hold at most QUEUE_LIMIT bytes, each waiting line counting at
-// least one (an end of input from Ctrl-D holds none). Keys past either
-// limit are dropped without echo, as a full terminal drops them, so a
-// pasted megabyte of any keys costs no more than a full queue.
+// most LINE_LIMIT bytes, and the lines waiting for the program (a LineQueue)
+// with the one being typed hold at most QUEUE_LIMIT bytes, each waiting line
+// counting at least one (an end of input from Ctrl-D holds none). Keys past
+// either limit are dropped without echo, as a full terminal drops them, so
+// a pasted megabyte of any keys costs no more than a full queue.
+import { InputStopped, LineQueue } from './line-queue.js';
+
+export { InputStopped };
 
 export const LINE_LIMIT = 4096;
 export const QUEUE_LIMIT = 4 * LINE_LIMIT;
@@ -37,17 +40,6 @@ const ASCII = Array.from({ length: 0x80 }, (_, code) => Uint8Array.of(code));
 // of Enter or Ctrl-D keys are one array each, however often queued.
 const END_OF_INPUT = new Uint8Array(0);
 const EMPTY_LINE = Uint8Array.of(LINE_FEED);
-
-// What a waiting line counts against QUEUE_LIMIT.
-const cost = (line) => Math.max(1, line.length);
-
-// A read that will never be answered: the input was reset or closed.
-export class InputStopped extends Error {
-  constructor() {
-    super('the input was stopped');
-    this.name = 'InputStopped';
-  }
-}
 
 // How many UTF-16 units of `keys`, from the escape at `at`, one key's
 // escape sequence takes: CSI (ESC [ parameters final), SS3 (ESC O key), or
@@ -83,7 +75,7 @@ export class LineDiscipline {
   constructor(echo, interrupt = () => {}) {
     this.echo = echo;
     this.interrupt = interrupt;
-    this.reader = null;
+    this.waiting = new LineQueue(QUEUE_LIMIT);
     this.reset();
   }
 
@@ -91,7 +83,7 @@ export class LineDiscipline {
   reset() {
     this.forget();
     this.closed = false;
-    this.refuseReader();
+    this.waiting.refuseReader();
   }
 
   // No more input for this run: what was typed is let go, later keys are
@@ -99,25 +91,25 @@ export class LineDiscipline {
   close() {
     this.forget();
     this.closed = true;
-    this.refuseReader();
+    this.waiting.refuseReader();
   }
 
   forget() {
     this.line = [];
     this.lineBytes = 0;
-    this.queue = [];
-    this.queued = 0;
-  }
-
-  refuseReader() {
-    const reader = this.reader;
-    this.reader = null;
-    reader?.reject(new InputStopped());
+    this.waiting.clear();
   }
 
   // Whether a read now would be answered at once.
   hasInput() {
-    return this.queue.length > 0;
+    return this.waiting.hasInput();
+  }
+
+  // The program's read: resolves to up to `limit` bytes of the oldest
+  // ended line, waiting until there is one; no bytes is the end of input.
+  read(limit) {
+    if (this.closed) return Promise.reject(new InputStopped());
+    return this.waiting.read(limit);
   }
 
   // Keys from the terminal, one key or a whole paste.
@@ -159,14 +151,13 @@ export class LineDiscipline {
       previous = key;
     }
     if (echo) this.echo(echo);
-    this.wakeReader();
+    this.waiting.wakeReader();
   }
 
   // A key is kept only with room left for the line end after it, so that
   // a line once begun can always be ended.
   hasRoomFor(size) {
-    return this.lineBytes + size <= LINE_LIMIT &&
-           this.queued + this.lineBytes + size + 1 <= QUEUE_LIMIT;
+    return this.lineBytes + size <= LINE_LIMIT && this.waiting.hasRoomFor(this.lineBytes + size + 1);
   }
 
   // Erases up to `count` characters from the end of the line; the echo
@@ -185,9 +176,7 @@ export class LineDiscipline {
   endLine(end) {
     let bytes = end.length > 0 ? EMPTY_LINE : END_OF_INPUT;
     if (this.line.length > 0) bytes = this.joinLine(end);
-    if (this.queued + cost(bytes) > QUEUE_LIMIT) return false;
-    this.queue.push(bytes);
-    this.queued += cost(bytes);
+    if (!this.waiting.push(bytes)) return false;
     this.line = [];
     this.lineBytes = 0;
     return true;
@@ -202,30 +191,5 @@ export class LineDiscipline {
     }
     bytes.set(end, offset);
     return bytes;
-  }
-
-  // The program's read: resolves to up to `limit` bytes of the oldest
-  // ended line, waiting until there is one; no bytes is the end of input.
-  // As on a terminal, one read never runs past the end of a line.
-  read(limit) {
-    if (this.closed) return Promise.reject(new InputStopped());
-    this.refuseReader();
-    return new Promise((resolve, reject) => {
-      this.reader = { limit, resolve, reject };
-      this.wakeReader();
-    });
-  }
-
-  wakeReader() {
-    if (this.reader === null || this.queue.length === 0) return;
-    const { limit, resolve } = this.reader;
-    this.reader = null;
-    const head = this.queue[0];
-    const taken = head.slice(0, limit);
-    const rest = head.subarray(taken.length);
-    if (rest.length === 0) this.queue.shift();
-    else this.queue[0] = rest;
-    this.queued -= cost(head) - (rest.length === 0 ? 0 : cost(rest));
-    resolve(taken);
   }
 }

@@ -84,7 +84,7 @@ const settle = () => new Promise((done) => setImmediate(done));
 // What waits in the discipline, counted by the rule it promises: each
 // queued line its bytes and at least one, and the line being typed.
 function held(terminal) {
-  return terminal.queue.reduce((count, line) => count + Math.max(1, line.length), 0) + terminal.lineBytes;
+  return terminal.waiting.lines.reduce((count, line) => count + Math.max(1, line.length), 0) + terminal.lineBytes;
 }
 
 // A read that has not been answered, and what it was answered with.
@@ -142,7 +142,7 @@ describe('the line discipline under random keys', { timeout: SUITE_LIMIT_MS }, (
         terminal.close();
         await settle();
         if (waiting !== null) assert.ok(waiting.outcome instanceof InputStopped, 'a waiting read outlives close()');
-        assert.equal(terminal.queue.length + terminal.line.length, 0, 'input is kept after close()');
+        assert.equal(terminal.waiting.lines.length + terminal.line.length, 0, 'input is kept after close()');
       }),
     );
   });

@@ -18,7 +18,7 @@ const text = (bytes) => Buffer.from(bytes).toString('latin1')
 // Everything a program could read now, one read call per element.
 async function readAll(terminal, limit = 1024) {
   const reads = [];
-  while (terminal.queued > 0) reads.push(text(await terminal.read(limit)));
+  while (terminal.waiting.bytes > 0) reads.push(text(await terminal.read(limit)));
   return reads;
 }
 
@@ -90,7 +90,7 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
 
     const lines = discipline();
     lines.terminal.receive('abc\n'.repeat(1 << 18));
-    assert.equal(lines.terminal.queued, QUEUE_LIMIT);
+    assert.equal(lines.terminal.waiting.bytes, QUEUE_LIMIT);
     assert.equal(lines.echoed(), 'abc\r\n'.repeat(QUEUE_LIMIT / 4));
   });
 
@@ -124,7 +124,7 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
     terminal.receive('ab\rcd\x03ef\r');
     assert.equal(echoed(), 'ab\r\ncd^C\r\n');
     assert.equal(interrupts(), 1);
-    assert.equal(terminal.queued, 0);
+    assert.equal(terminal.waiting.bytes, 0);
     assert.equal(terminal.hasInput(), false);
   });
 
@@ -137,8 +137,8 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
     terminal.receive('f\rg');
     terminal.close();
     assert.equal(terminal.hasInput(), false, 'the queue is let go at close');
-    assert.equal(terminal.queued, 0);
+    assert.equal(terminal.waiting.bytes, 0);
     terminal.receive('h\r');
-    assert.equal(terminal.queued, 0);
+    assert.equal(terminal.waiting.bytes, 0);
   });
 });
