@@ -18,9 +18,9 @@ namespace {
 
 using collay::Bstr;
 
-// Texts stay short enough that a run of appends of a text to itself,
-// doubling it each time, costs little.
-constexpr std::size_t longestText = 1 << 16;
+// Long enough for a text to grow its storage many times over; short
+// enough that appends of a text to itself, doubling it, cost little.
+constexpr std::size_t longestText = 1 << 12;
 
 std::u16string textFrom(FuzzedDataProvider& data) {
   std::u16string text(data.ConsumeIntegralInRange<std::size_t>(0, 40), u'\0');
