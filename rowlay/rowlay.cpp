@@ -12,13 +12,31 @@
 #include <windows.h>
 #endif
 
-// The system's own error code behind a failed write: Windows keeps it
+// A failed write is noted by a flag of its own: the C run time may fail one
+// with no error code (a stream with no file behind it); the codes kept
+// beside the flag only name the cause. Windows keeps the system's own code
 // beside errno; elsewhere errno is all there is.
+struct OutputFailure {
+  bool failed = false;
+  int systemError = 0;
+  int errnoValue = 0;
+};
+
+// Sends out the block written so far, noting the first flush that fails.
+// The codes are cleared first: one left by an earlier call (a failed read
+// at a pause) would otherwise be taken for this failure's cause.
+static void flushBlock(OutputFailure& failure) {
+  errno = 0;
 #if defined(_WIN32)
-#define SYSTEM_ERROR static_cast<int>(_doserrno)
-#else
-#define SYSTEM_ERROR 0
+  _doserrno = 0;
 #endif
+  if (fflush(stdout) == 0 || failure.failed) return;
+  failure.failed = true;
+  failure.errnoValue = errno;
+#if defined(_WIN32)
+  failure.systemError = static_cast<int>(_doserrno);
+#endif
+}
 
 int main() {
   signed char source[24];
@@ -29,12 +47,7 @@ int main() {
   // Kept below the buffer's size: a line that did not fit stays cut, and
   // the room left for the next never wraps around.
   int length;
-  // A failed write is noted by a flag of its own: the C run time may fail
-  // one with no system error code (a stream with no file behind it); the
-  // codes kept beside the flag only name the cause.
-  bool outputFailed = false;
-  int outputSystemError = 0;
-  int outputErrno = 0;
+  OutputFailure output;
 
   // A whole block goes out in one write, so stream it fully buffered and
   // flush it before each pause: whoever answers the pause sees the block.
@@ -53,11 +66,7 @@ int main() {
     if (length >= static_cast<int>(sizeof text)) length = static_cast<int>(sizeof text) - 1;
   }
   printf("%s\n", text);
-  if (fflush(stdout) != 0 && !outputFailed) {
-    outputFailed = true;
-    outputSystemError = SYSTEM_ERROR;
-    outputErrno = errno;
-  }
+  flushBlock(output);
   getchar();
 
   memcpy(a2, source, 24);
@@ -71,11 +80,7 @@ int main() {
     }
   }
   printf("%s\n", text);
-  if (fflush(stdout) != 0 && !outputFailed) {
-    outputFailed = true;
-    outputSystemError = SYSTEM_ERROR;
-    outputErrno = errno;
-  }
+  flushBlock(output);
   getchar();
 
   memcpy(a3, source, 24);
@@ -91,32 +96,27 @@ int main() {
     }
   }
   printf("%s", text);
-  if (fflush(stdout) != 0 && !outputFailed) {
-    outputFailed = true;
-    outputSystemError = SYSTEM_ERROR;
-    outputErrno = errno;
-  }
+  flushBlock(output);
   getchar();
 
   // The listing has no way to report a failed write while it runs; say so
   // once at the end rather than exit as if all had been shown.
-  if (outputFailed) {
+  if (output.failed) {
     char reason[256];
-    snprintf(reason, sizeof reason, "%s", strerror(outputErrno));
+    snprintf(reason, sizeof reason, "%s",
+             output.errnoValue != 0 ? strerror(output.errnoValue) : "no cause given");
 #if defined(_WIN32)
     // In the system's words where it gave a code: the C run time maps many
     // of its errors onto a few errno values (a reader that has gone away
     // becomes "Invalid argument").
-    if (outputSystemError != 0) {
+    if (output.systemError != 0) {
       DWORD said =
           FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                         static_cast<DWORD>(outputSystemError), 0, reason, sizeof reason, nullptr);
+                         static_cast<DWORD>(output.systemError), 0, reason, sizeof reason, nullptr);
       while (said > 0 && strchr("\r\n. ", reason[said - 1]) != nullptr) --said;
       reason[said] = '\0';
-      if (said == 0) snprintf(reason, sizeof reason, "system error %d", outputSystemError);
+      if (said == 0) snprintf(reason, sizeof reason, "system error %d", output.systemError);
     }
-#else
-    static_cast<void>(outputSystemError);  // no code beside errno here
 #endif
     fprintf(stderr, "rowlay: cannot write standard output: %s\n", reason);
     return 1;

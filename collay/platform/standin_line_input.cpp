@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace collay {
 
@@ -18,7 +17,9 @@ bool LineInput::read(char* characters, std::size_t count, std::size_t& handed) {
     }
   }
   handed = std::min(count, lineLength_ - nextInLine_);
-  std::memcpy(characters, line_ + nextInLine_, handed);
+  // std::copy_n, unlike memcpy, is defined for a call that asks for
+  // nothing and gives no storage.
+  std::copy_n(line_ + nextInLine_, handed, characters);
   nextInLine_ += handed;
   return true;
 }

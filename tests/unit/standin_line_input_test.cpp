@@ -105,6 +105,23 @@ TEST(LineInput, LongLineFetchesEachInputByteOnceAndStaysCloseBehind) {
   EXPECT_LE(furthestAhead, readAhead + LineInput::lineLimit);
 }
 
+// As read(2) allows: a call that asks for nothing may give no storage. It
+// hands out nothing, and the line it waited for is handed out next.
+TEST(LineInput, ACallForNoCharactersNeedsNoStorageAndLosesNothing) {
+  std::FILE* file = std::tmpfile();
+  std::fputs("ab\n", file);
+  std::fflush(file);
+  std::rewind(file);
+  LineInput lineInput(fileno(file));
+  std::size_t handed = 1;
+  EXPECT_TRUE(lineInput.read(nullptr, 0, handed));
+  EXPECT_EQ(handed, 0u);
+  char characters[8];
+  ASSERT_TRUE(lineInput.read(characters, sizeof characters, handed));
+  EXPECT_EQ(std::string(characters, handed), "ab\r\n");
+  std::fclose(file);
+}
+
 TEST(LineInput, AReadErrorFailsTheCallAndKeepsItsErrno) {
   LineInput closed(-1);
   char character;
