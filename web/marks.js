@@ -3,6 +3,9 @@
 // where its pointer and its focus are; the pointer decides while it is over
 // one of them, else the focus. Every place shows the mark, and one live
 // region says the marked byte's rules once, for all the grids together.
+// The report of a mark held from no place (see hold).
+const HELD = Symbol('held');
+
 export class Marks {
   // `live`: the element that says the filled-in rules.
   constructor(live) {
@@ -21,11 +24,21 @@ export class Marks {
   }
 
   // What a place calls with { pointer, focus } (see roving-focus.js).
+  // A place's report ends a held mark.
   reporter(name) {
     return (where) => {
+      this.reports.delete(HELD);
       this.reports.set(name, where);
       this.update();
     };
+  }
+
+  // Marks byte `value` as a pointer on it would, from no place (the
+  // page's address): it holds until a place reports.
+  hold(value) {
+    this.reports.delete(HELD);
+    this.reports.set(HELD, { pointer: value, focus: null });
+    this.update();
   }
 
   // A place that is gone reports nothing more.

@@ -5,6 +5,7 @@ import { ArrayGrid } from './array-grid.js';
 import { ByteStrip } from './byte-strip.js';
 import { Disposables } from './disposables.js';
 import { Marks } from './marks.js';
+import { PageAddress } from './page-address.js';
 import { ProgramPane } from './program-pane.js';
 
 // Each program starts, and each terminal opens, in a task of its own: on a
@@ -41,6 +42,9 @@ export class LayoutsPage {
       this.disposables.add(marks.show(pane));
       this.panes.set(name, pane);
     }
+    // The page's state in its address, and a link to copy.
+    const share = root.querySelector('.share');
+    this.address = this.disposables.add(new PageAddress({ panes: this.panes, marks, share }));
   }
 
   // The programs have their first go before the terminals open, so that

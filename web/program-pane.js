@@ -31,6 +31,8 @@ export class ProgramPane {
     // Instances of the program made, and alive now.
     this.instances = { started: 0, live: 0 };
     this.splitter = new LineSplitter();
+    this.watchers = new Set();
+    this.progress = { run: null, blocks: 0, pauses: 0, waiting: false, over: false };
     this.disposables = new Disposables();
     this.view = this.disposables.add(new ProgramTerminal({ onKeys: (keys) => this.run?.input.receive(keys) }));
     this.disposables.listen(this.elements.restart, 'click', () => {
@@ -46,6 +48,21 @@ export class ProgramPane {
     requestAnimationFrame(() => performance.mark(`${this.name}-terminal-ready`));
   }
 
+  // Tells `watcher(progress)` now and at each change of the run's
+  // progress: { run, blocks: arrays begun in its listing, pauses: pauses
+  // reached with no key typed ahead, waiting: at such a pause, over: the
+  // run has ended (in any way) }. Disposable.
+  watch(watcher) {
+    this.watchers.add(watcher);
+    watcher(this.progress);
+    return { dispose: () => this.watchers.delete(watcher) };
+  }
+
+  setProgress(change) {
+    this.progress = { ...this.progress, ...change };
+    for (const watcher of [...this.watchers]) watcher(this.progress);
+  }
+
   setStatus(state, text) {
     this.elements.terminal.dataset.state = state;
     this.elements.status.textContent = text;
@@ -56,6 +73,7 @@ export class ProgramPane {
   start() {
     this.run?.abort();
     this.splitter.reset();
+    this.lastArray = null;
     this.strip.forget(this.name);
     this.grid.clear();
     this.view.reset();
@@ -78,11 +96,18 @@ export class ProgramPane {
         paused = true;
         // A pause: the block printed before it is complete.
         this.grid.settle();
-        if (!typedAhead) this.setStatus('waiting', this.section.dataset.waiting);
+        if (!typedAhead) {
+          this.setStatus('waiting', this.section.dataset.waiting);
+          this.setProgress({ pauses: this.progress.pauses + 1, waiting: true });
+        }
       },
-      resumed: () => this.setStatus('running', 'running'),
+      resumed: () => {
+        this.setStatus('running', 'running');
+        if (this.progress.waiting) this.setProgress({ waiting: false });
+      },
     });
     this.run = run;
+    this.setProgress({ run, blocks: 0, pauses: 0, waiting: false, over: false });
     return run.finished.then((result) => this.finish(run, result));
   }
 
@@ -97,12 +122,24 @@ export class ProgramPane {
       if (!run.signal.aborted) this.view.noteLines(listed);
     });
     const lines = listed.filter((line) => line !== null);
+    this.countBlocks(lines);
     this.strip.show(this.name, lines);
     this.grid.add(lines);
   }
 
+  // A block begins where the listing's array changes.
+  countBlocks(lines) {
+    let { blocks } = this.progress;
+    for (const { array } of lines) {
+      if (array !== this.lastArray) blocks += 1;
+      this.lastArray = array;
+    }
+    if (blocks !== this.progress.blocks) this.setProgress({ blocks });
+  }
+
   finish(run, { outcome, status, error }) {
     if (outcome === 'abandoned') return;
+    this.setProgress({ waiting: false, over: true });
     if (outcome === 'unloaded') {
       this.report(`${this.name} cannot run: its module ${this.moduleUrl} did not load (${error.message}).`);
       this.view.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);
@@ -128,6 +165,7 @@ export class ProgramPane {
 
   dispose() {
     this.run?.abort();
+    this.watchers.clear();
     this.disposables.dispose();
     this.elements.transcript.replaceChildren();
     this.elements.status.textContent = '';

@@ -135,6 +135,9 @@ describe(`the page's parts in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS 
       const before = new Set(globalThis.registered.keys());
       const rounds = [];
       for (let round = 0; round < 12; round++) {
+        // Each round opens at the defaults: the round before left its
+        // state in the address, which a page opened there would take.
+        history.replaceState(null, '', location.pathname);
         layouts = new layouts.constructor(options);
         globalThis.layouts = layouts;
         await layouts.open();
