@@ -1,11 +1,14 @@
 // The page's parts put together: one pane per program with its array's
-// grid, the byte strip under them, and one mark across them all. Disposing
+// grid, the byte strip under them, one mark across them all, and the
+// printed handout, made from a run of each program to its end. Disposing
 // the page ends every run and releases all that its parts started.
 import { ArrayGrid } from './array-grid.js';
 import { ByteStrip } from './byte-strip.js';
 import { Disposables } from './disposables.js';
+import { Handout } from './handout.js';
 import { Marks } from './marks.js';
 import { ProgramPane } from './program-pane.js';
+import { ReferenceRun } from './reference-run.js';
 
 // Each program starts, and each terminal opens, in a task of its own: on a
 // slow phone no one task then holds the page for long.
@@ -41,6 +44,12 @@ export class LayoutsPage {
       this.disposables.add(marks.show(pane));
       this.panes.set(name, pane);
     }
+    // Each program run once to its end, for the printed handout.
+    this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
+    const handout = root.querySelector('.handout');
+    this.handout = handout && options.running
+      ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
+      : null;
   }
 
   // The programs have their first go before the terminals open, so that
@@ -59,6 +68,7 @@ export class LayoutsPage {
       if (signal.aborted) return;
       pane.open();
     }
+    this.handout?.makeWhenIdle();
   }
 
   dispose() {

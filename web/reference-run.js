@@ -87,7 +87,8 @@ export class ReferenceRun {
     if (this.started === null) {
       const { programs, moduleUrl, suspending } = this.options;
       const { signal } = this.controller;
-      this.started = Promise.all(programs.map((name) => runToEnd(name, { moduleUrl: moduleUrl(name), suspending, signal })))
+      const runs = programs.map((name) => runToEnd(name, { moduleUrl: moduleUrl(name), suspending, signal }));
+      this.started = Promise.all(runs)
         .then((results) => new Map(programs.map((name, index) => [name, results[index]])));
     }
     return this.started;
