@@ -1,9 +1,10 @@
 // Makes the whole page one HTML file that runs when opened from disk, with
 // no server and no network: the page's modules bundled by esbuild into one
-// inline module script, the preflight check inline, both stylesheets
-// inline, the icon as a data address, and the four WebAssembly modules as
-// base64 data blocks that the page compiles from its own bytes. Its policy
-// allows exactly those scripts, by their hashes, and fetches nothing.
+// inline module script, the preflight check inline, the stylesheets inline
+// (the print one for print alone), the icon as a data address, and the four
+// WebAssembly modules as base64 data blocks that the page compiles from its
+// own bytes. Its policy allows exactly those scripts, by their hashes, and
+// fetches nothing.
 //   node make_single_page.mjs SITE_DIR NPM_DIR OUTPUT.html
 // NPM_DIR is where esbuild was installed (its node_modules' parent).
 import { createHash } from 'node:crypto';
@@ -42,7 +43,11 @@ for (const [name, script] of [['main.js', pageScript], ['preflight.js', prefligh
 }
 
 const hash = (script) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`;
-const styles = `${text('xterm/xterm.css').trimEnd()}\n${text('layouts.css').trimEnd()}`;
+// The stylesheets in the order that index.html links them; the print one
+// last, for print alone.
+const STYLESHEETS = ['xterm/xterm.css', 'layouts.css', 'handout.css'];
+const PRINT_STYLESHEET = 'print.css';
+const styles = STYLESHEETS.map((name) => text(name).trimEnd()).join('\n');
 const icon = `data:image/svg+xml;base64,${readFileSync(site('favicon.svg')).toString('base64')}`;
 const modules = ['rowlay.wasm', 'collay.wasm', 'rowlay.async.wasm', 'collay.async.wasm'].map(
   (name) => `<script type="application/wasm;base64" id="module:${name}">${readFileSync(site(name)).toString('base64')}</script>`,
@@ -69,7 +74,15 @@ function replaceOnce(pattern, replacement) {
 }
 replaceOnce(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
 replaceOnce(/<link rel="icon" href="favicon.svg"[^>]*>/, `<link rel="icon" href="${icon}" type="image/svg+xml">`);
-replaceOnce(/<link rel="stylesheet" href="xterm\/xterm.css">\s*<link rel="stylesheet" href="layouts.css">/, `<style>\n${styles}\n</style>`);
+const literally = (tag) => tag.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+const stylesheetTags = [
+  ...STYLESHEETS.map((name) => `<link rel="stylesheet" href="${name}">`),
+  `<link rel="stylesheet" href="${PRINT_STYLESHEET}" media="print">`,
+];
+replaceOnce(
+  new RegExp(stylesheetTags.map(literally).join('\\s*')),
+  `<style>\n${styles}\n</style>\n<style media="print">\n${text(PRINT_STYLESHEET).trimEnd()}\n</style>`,
+);
 replaceOnce(/\s*<script src="preflight.js" defer><\/script>/, '');
 replaceOnce(/\s*<script type="module" src="main.js"><\/script>/, '');
 // The served page starts compiling its modules from a small script of its

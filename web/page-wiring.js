@@ -1,12 +1,15 @@
 // The page's parts put together: one pane per program with its array's
-// grid, the byte strip under them, and one mark across them all. Disposing
+// grid, the byte strip under them, one mark across them all, and the
+// printed handout, made from a run of each program to its end. Disposing
 // the page ends every run and releases all that its parts started.
 import { ArrayGrid } from './array-grid.js';
 import { ByteStrip } from './byte-strip.js';
 import { Disposables } from './disposables.js';
+import { Handout } from './handout.js';
 import { Marks } from './marks.js';
 import { PageAddress } from './page-address.js';
 import { ProgramPane } from './program-pane.js';
+import { ReferenceRun } from './reference-run.js';
 
 // Each program starts, and each terminal opens, in a task of its own: on a
 // slow phone no one task then holds the page for long.
@@ -45,6 +48,12 @@ export class LayoutsPage {
     // The page's state in its address, and a link to copy.
     const share = root.querySelector('.share');
     this.address = this.disposables.add(new PageAddress({ panes: this.panes, marks, share }));
+    // Each program run once to its end, for the printed handout.
+    this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
+    const handout = root.querySelector('.handout');
+    this.handout = handout && options.running
+      ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
+      : null;
   }
 
   // The programs have their first go before the terminals open, so that
@@ -63,6 +72,7 @@ export class LayoutsPage {
       if (signal.aborted) return;
       pane.open();
     }
+    this.handout?.makeWhenIdle();
   }
 
   dispose() {

@@ -1,0 +1,364 @@
+// The printed handout, made from a run of each program at end of input: its
+// grids in the page, out of sight and taking no room, in either browser;
+// and, in Chromium (Firefox's driver cannot print), the page printed on A4
+// and Letter, read back with pdftotext and drawn with pdftoppm.
+//   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
+//   LAYOUTS_SCREENSHOTS=<folder> LAYOUTS_EXPECTED=<print_expected_block>
+//   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test handout.test.mjs
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import { expectedBlock as block } from './expected-listings.mjs';
+import * as driver from './page-driver.mjs';
+
+const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
+const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
+const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
+const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
+const served = pageFile === null ? 'site' : 'one-file';
+const PROGRAMS = ['rowlay', 'collay'];
+const canPrint = browserName === 'chromium' || `${browserName}'s driver cannot print`;
+
+// Each program's rules at blocks 1 to 3, as the grids state them.
+const RULES = {
+  rowlay: ['a1[i] is at byte = i', 'a2[i][j] is at byte = 12·i + j', 'a3[i][j][k] is at byte = 12·i + 4·j + k'],
+  collay: ['a1(i) is at byte = i', 'a2(i, j) is at byte = i + 12·j', 'a3(i, j, k) is at byte = i + 4·j + 12·k'],
+};
+
+// Block `number` of `program` as printed, line by line: 'a2[1][0]: 12'.
+const printedLines = (program, number) => block(program, number).split('\n').filter(Boolean);
+
+const PAPERS = ['A4', 'Letter'];
+
+let browser;
+let server;
+let page;
+let problems;
+
+function pageAddress(query = '') {
+  return pageFile === null ? `${server.origin}/index.html${query}` : `${pathToFileURL(pageFile).href}${query}`;
+}
+
+// A tab whose errors are kept in `problems`.
+async function newPage() {
+  problems = [];
+  page = await driver.newPage(browser.browser);
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+}
+
+// The page, once its handout is made.
+async function openPage(query = '', viewport = null) {
+  await newPage();
+  if (viewport !== null) await page.setViewport(viewport);
+  await page.goto(pageAddress(query));
+  await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
+}
+
+// The handout's drawing: for each program, each grid's name, its rule, its
+// cells' names, whether its path runs through its cells' centres in the
+// order of their bytes, and whether it lies inside the handout's width.
+function handoutGrids() {
+  return page.$eval('.handout', (handout) => {
+    const sheet = handout.querySelector('.handout-sheet').getBoundingClientRect();
+    return [...handout.querySelectorAll('.handout-program')].map((part) => ({
+      program: part.querySelector('h3').textContent,
+      grids: [...part.querySelectorAll('figure')].map((figure) => {
+        const cells = [...figure.querySelectorAll('[role=gridcell]')];
+        const canvas = figure.querySelector('.grid-canvas').getBoundingClientRect();
+        const points = (figure.querySelector('polyline')?.getAttribute('points') ?? '')
+          .split(' ').filter(Boolean).map((point) => point.split(',').map(Number));
+        const byValue = [...cells].sort((a, b) => a.dataset.value - b.dataset.value);
+        return {
+          name: figure.querySelector('[role=grid]').getAttribute('aria-label'),
+          rule: figure.querySelector('.rule:not(.filled)').textContent,
+          cells: cells.map((cell) => cell.getAttribute('aria-label')),
+          pathFollowsBytes: points.length === cells.length && byValue.every((cell, index) => {
+            const box = cell.getBoundingClientRect();
+            const [x, y] = points[index];
+            return Math.abs(box.left + box.width / 2 - canvas.left - x) < 1 &&
+              Math.abs(box.top + box.height / 2 - canvas.top - y) < 1;
+          }),
+          inside: canvas.left >= sheet.left - 0.5 && canvas.right <= sheet.right + 0.5,
+        };
+      }),
+    }));
+  });
+}
+
+// Prints the page as Chromium's print would, into `folder`: the PDF, its
+// text page by page (pdftotext -layout), and where each word's middle lies
+// across its page, in points (pdftotext -bbox).
+async function printPage(folder, name, format) {
+  const pdf = join(folder, `${name}.pdf`);
+  writeFileSync(pdf, await page.pdf({ format }));
+  const read = (how) => execFileSync('pdftotext', [how, pdf, '-'], { encoding: 'utf8' });
+  const pages = read('-layout').split('\f').slice(0, -1);
+  const words = [...read('-bbox').matchAll(/<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</g)]
+    .map(([, xMin, xMax, word]) => ({ word, middle: (Number(xMin) + Number(xMax)) / 2 }));
+  return { pdf, pages, words };
+}
+
+// The pages that hold labels of a program's block (each block has
+// subscripts of its own count), and those labels.
+function pagesOfBlock(pages, program, number) {
+  return pages.map((text, index) => ({
+    index,
+    labels: labelsOn(text).filter((label) => label.program === program && label.rank === number)
+      .map(({ label }) => label),
+  })).filter(({ labels }) => labels.length > 0);
+}
+
+// Each cell label in a page's text, whole, by notation and count of
+// subscripts: '[1][0]' (rowlay's) and '(0, 1)' (collay's); not the plane
+// titles' 'a3[0][j][k]'.
+function labelsOn(text) {
+  const labels = [];
+  for (const [label] of text.matchAll(/(?<![\w\]])(?:\[\d+\])+(?![[\w])|(?<!\w)\(\d+(?:, \d+)*\)/g)) {
+    labels.push({ label, program: label.startsWith('[') ? 'rowlay' : 'collay', rank: label.match(/\d+/g).length });
+  }
+  return labels;
+}
+
+describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
+  let folder;
+
+  before(async () => {
+    mkdirSync(screenshots, { recursive: true });
+    folder = mkdtempSync(join(tmpdir(), 'layouts-handout-'));
+    if (pageFile === null) {
+      const { serveSite } = await import('./site-server.mjs');
+      server = await serveSite(siteDir);
+    }
+    browser = await launch(browserName);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    if (folder) rmSync(folder, { recursive: true, force: true });
+  });
+
+  // Node 18 runs this after a skipped case too: a page is closed once.
+  afterEach(async () => {
+    await page?.close();
+    page = undefined;
+    assert.deepEqual(problems, [], 'no console error');
+  });
+
+  for (const input of ['jspi', 'asyncify']) {
+    it(`draws each program's three blocks from its run to the end, taking no room on screen (${input})`, async () => {
+      await openPage(`?input=${input}`, { width: 360, height: 800 });
+      const drawn = await handoutGrids();
+      assert.deepEqual(drawn.map(({ program }) => program), PROGRAMS);
+      for (const { program, grids } of drawn) {
+        assert.equal(grids.length, 3, `${program}: three blocks`);
+        for (const [index, grid] of grids.entries()) {
+          const number = index + 1;
+          assert.equal(grid.name, `${program}'s a${number} as its grid`);
+          assert.equal(grid.rule, RULES[program][index]);
+          assert.deepEqual([...grid.cells].sort(),
+                           printedLines(program, number).map((line) => line.replace(': ', ': byte ')).sort(),
+                           `${program}'s block ${number}: a cell for every line printed`);
+          const where = `${program}'s block ${number}`;
+          assert.ok(grid.pathFollowsBytes, `${where}: the path runs through bytes 0 to 23 in order`);
+          assert.ok(grid.inside, `${where}: the grid lies inside the handout's width`);
+        }
+      }
+      // Out of sight and out of the way: no room taken, no scrolling added,
+      // none of its cells a Tab stop.
+      const room = await page.evaluate(() => {
+        const box = document.querySelector('.handout').getBoundingClientRect();
+        return {
+          size: [box.width, box.height],
+          wider: document.documentElement.scrollWidth > innerWidth,
+          shown: document.querySelector('.handout [role=gridcell]').checkVisibility({ visibilityProperty: true }),
+        };
+      });
+      assert.deepEqual(room, { size: [0, 0], wider: false, shown: false });
+    });
+  }
+
+  it('moves nothing on screen when the handout is drawn', {
+    skip: browserName !== 'chromium' && `${browserName} reports no layout shifts`,
+  }, async () => {
+    await newPage();
+    await page.evaluateOnNewDocument(() => {
+      globalThis.layoutShifts = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
+      }).observe({ type: 'layout-shift', buffered: true });
+    });
+    await page.goto(pageAddress());
+    await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+    assert.deepEqual(await page.evaluate(() => globalThis.layoutShifts), []);
+  });
+
+  it('ends what it started when the page is disposed: the handout emptied, its observers let go', async () => {
+    await newPage();
+    await page.evaluateOnNewDocument(() => {
+      // Every ResizeObserver that observes and has not been disconnected.
+      const live = new Set();
+      globalThis.liveObservers = live;
+      const { observe, disconnect } = ResizeObserver.prototype;
+      ResizeObserver.prototype.observe = function (...target) {
+        live.add(this);
+        return observe.apply(this, target);
+      };
+      ResizeObserver.prototype.disconnect = function () {
+        live.delete(this);
+        return disconnect.call(this);
+      };
+    });
+    await page.goto(pageAddress());
+    await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
+    const ended = await page.evaluate(async () => {
+      const grids = document.querySelectorAll('.handout [role=grid]').length;
+      const observing = globalThis.liveObservers.size;
+      globalThis.layouts.dispose();
+      // Printing asked for afterwards makes nothing again.
+      dispatchEvent(new Event('beforeprint'));
+      await new Promise((done) => setTimeout(done, 200));
+      const handout = document.querySelector('.handout');
+      return {
+        grids, observing, left: globalThis.liveObservers.size, children: handout.childElementCount,
+        state: handout.dataset.state ?? null,
+      };
+    });
+    assert.ok(ended.observing >= 6, `the handout's grids observed their size (${ended.observing} observers)`);
+    assert.deepEqual({ ...ended, observing: undefined },
+                     { grids: 6, observing: undefined, left: 0, children: 0, state: null });
+  });
+
+  it('is made when printing is asked for before the browser was idle, for the next print', {
+    skip: canPrint !== true && canPrint,
+  }, async () => {
+    await newPage();
+    // A browser that is never idle.
+    await page.evaluateOnNewDocument(() => {
+      globalThis.requestIdleCallback = () => 0;
+    });
+    await page.goto(pageAddress());
+    for (const program of PROGRAMS) await driver.waitForState(page, program, 'waiting');
+    assert.equal(await page.$eval('.handout', (handout) => handout.dataset.state), 'pending');
+    const early = (await printPage(folder, 'early', 'A4')).pages.join('\f');
+    assert.match(early, /print again\s+in a moment/);
+    assert.ok(!early.includes(RULES.rowlay[0]), 'no grid yet');
+    await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
+    const next = (await printPage(folder, 'next', 'A4')).pages.join('\f');
+    for (const program of PROGRAMS) {
+      for (const rule of RULES[program]) assert.ok(next.includes(rule), `the next print holds ${rule}`);
+    }
+  });
+
+  it('prints on A4 and Letter each program\'s three blocks, whole, the same at block 1 as at block 3', {
+    skip: canPrint !== true && canPrint,
+  }, async () => {
+    await openPage();
+    // What the live panes say: their buttons, their state, what they wait for.
+    const paneWords = await page.$$eval('.pane', (panes) => panes.flatMap((pane) => [
+      pane.querySelector('.restart').textContent, pane.querySelector('.status').textContent,
+      pane.dataset.waiting, pane.querySelector('.terminal').getAttribute('aria-label'),
+    ]).filter(Boolean));
+    assert.ok(paneWords.length >= 6, `the panes' words: ${paneWords}`);
+    // The middles of the first and last cells of rowlay's a2, its widest grid.
+    const rowOnScreen = await page.$$eval(
+      '.handout [aria-label="a2[0][0]: byte 0"], .handout [aria-label="a2[0][11]: byte 11"]',
+      (cells) => cells.map((cell) => cell.getBoundingClientRect()).map((box) => box.left + box.width / 2));
+    const printed = {};
+    for (const format of PAPERS) {
+      const { pdf, pages, words } = await printPage(folder, `${format}-block-1`, format);
+      printed[format] = pages;
+      assert.ok(pages.length >= 2 && pages.length <= 3, `${format}: ${pages.length} pages, a page or two a program`);
+      const all = pages.join('\f');
+      assert.deepEqual(paneWords.filter((text) => all.includes(text)), [], `${format}: nothing of the live panes`);
+      for (const program of PROGRAMS) {
+        for (let number = 1; number <= 3; number++) {
+          const where = `${format}, ${program}'s block ${number}`;
+          const on = pagesOfBlock(pages, program, number);
+          assert.equal(on.length, 1, `${where}: on one page, not split (pages ${on.map(({ index }) => index + 1)})`);
+          assert.deepEqual(on[0].labels.sort(),
+                           printedLines(program, number).map((line) => line.slice(2, line.indexOf(':'))).sort(),
+                           `${where}: every subscript, in ${program}'s notation`);
+          assert.ok(pages[on[0].index].includes(RULES[program][number - 1]), `${where}: its rule on its page`);
+        }
+      }
+      // Printed at its own size, not shrunk to fit the paper: the widest
+      // grid is as wide on paper (points, 72 an inch) as on screen (CSS
+      // pixels, 96 an inch).
+      const [first, last] = ['[0][0]', '[0][11]'].map((label) => words.find(({ word }) => word === label).middle);
+      assert.ok(Math.abs((last - first) * (96 / 72) - (rowOnScreen[1] - rowOnScreen[0])) < 1.5,
+                `${format}: rowlay's a2 printed at its own width`);
+      execFileSync('pdftoppm', ['-png', '-r', '60', pdf, join(screenshots, `print-${served}-${format.toLowerCase()}`)]);
+    }
+
+    // The learner goes on to block 3: the handout stays the same.
+    for (const program of PROGRAMS) {
+      await driver.type(page, program, ['Enter']);
+      await driver.type(page, program, ['Enter']);
+      await page.waitForFunction(
+        (name) => document.querySelector(`#${name} .array .rule`)?.textContent.startsWith('a3'),
+        { timeout: driver.WAIT_LIMIT_MS }, program);
+    }
+    for (const format of PAPERS) {
+      assert.deepEqual((await printPage(folder, `${format}-block-3`, format)).pages, printed[format],
+                       `${format}: the same handout at block 3 as at block 1`);
+    }
+  });
+
+  it('prints in the light scheme\'s colours whatever the reader\'s scheme', {
+    skip: canPrint !== true && canPrint,
+  }, async () => {
+    await openPage();
+    const drawn = {};
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      const { pdf } = await printPage(folder, `A4-${scheme}`, 'A4');
+      execFileSync('pdftoppm', ['-r', '30', pdf, join(folder, `drawn-${scheme}`)]);
+      drawn[scheme] = readdirSync(folder).filter((file) => file.startsWith(`drawn-${scheme}`)).sort()
+        .map((file) => readFileSync(join(folder, file)));
+    }
+    assert.ok(drawn.light.length >= 2, 'pages drawn');
+    // Backgrounds printed: the bytes' colours fill their cells, a good part
+    // of the page, where without them only the programs' names are in colour.
+    // A page drawn is a PPM: 'P6', its size and depth, then RGB bytes.
+    const image = drawn.light[0];
+    const [, width, height] = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(image.subarray(0, 20).toString('latin1')).map(Number);
+    let coloured = 0;
+    for (let at = image.length - 3 * width * height; at < image.length; at += 3) {
+      const channels = [image[at], image[at + 1], image[at + 2]];
+      if (Math.max(...channels) - Math.min(...channels) > 20) coloured += 1;
+    }
+    assert.ok(coloured > 0.05 * width * height,
+              `the printed cells carry their colours (${coloured} of ${width * height} pixels)`);
+    assert.deepEqual(drawn.dark, drawn.light, 'the dark scheme prints as the light one');
+  });
+
+  it('prints grids that axe-core reads as on screen: no WCAG 2.1 A or AA rule broken', {
+    skip: canPrint !== true && canPrint,
+  }, async () => {
+    await openPage();
+    await page.emulateMediaType('print');
+    const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    await page.evaluate(axeSource);
+    const found = await page.evaluate(async () => {
+      const results = await globalThis.axe.run(document.querySelector('.handout'), {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      });
+      return {
+        violations: results.violations.map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target).join(' ')}`),
+        grids: [...document.querySelectorAll('.handout [role=grid]')].filter((grid) => grid.checkVisibility()).length,
+      };
+    });
+    assert.deepEqual(found, { violations: [], grids: 6 });
+  });
+});

@@ -1,0 +1,101 @@
+// Each program run once with its input at end of input: both programs then
+// print all three blocks without waiting, so one run gives the whole
+// listing. It is read by the page's own reader (listing-lines.js,
+// array-layout.js) into blocks, one per array, for what must not depend on
+// how far a learner got: the printed handout, and questions about a block.
+import { readArrayLayout } from './array-layout.js';
+import { LineSplitter, parseListingLine } from './listing-lines.js';
+import { loadModule, runProgram } from './wasi-host.js';
+
+// Ours read once at each pause; a program that reads on and on at end of
+// input (waiting for a line that will never come) is stopped here, not
+// left spinning.
+export const READS_AT_END = 16;
+
+// The listing cut into blocks: each run of listing lines of one array, in
+// the order printed, with what array-layout.js reads from it (explained or
+// not). Other lines (empty ones between blocks) are passed over.
+//   [{ array: 'a2', lines: [{ array, element, value }], layout }]
+export function listingBlocks(text) {
+  const splitter = new LineSplitter();
+  const lines = [...splitter.push(text), splitter.partial].map(parseListingLine).filter((line) => line !== null);
+  const blocks = [];
+  for (const line of lines) {
+    const last = blocks[blocks.length - 1];
+    if (last?.array === line.array) last.lines.push(line);
+    else blocks.push({ array: line.array, lines: [line] });
+  }
+  return blocks.map((block) => ({ ...block, layout: readArrayLayout(block.lines) }));
+}
+
+// The standard streams of a run whose every read finds the end of input.
+// Each read lets the page have a turn first; `signal` stops the run at its
+// next read or write. `text()`: what it wrote to standard output.
+export function endOfInput(signal) {
+  const decoder = new TextDecoder('latin1');
+  let text = '';
+  let reads = 0;
+  return {
+    text: () => text,
+    stdio: {
+      write(fd, bytes) {
+        signal.throwIfAborted();
+        if (fd === 1) text += decoder.decode(bytes);
+      },
+      async read() {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        signal.throwIfAborted();
+        reads += 1;
+        if (reads > READS_AT_END) throw new Error(`it read on after ${READS_AT_END} ends of input`);
+        return new Uint8Array(0);
+      },
+    },
+  };
+}
+
+// One program run to its end. Resolves to { blocks, status } or, when it
+// did not load or run, { reason } (a sentence); never rejects.
+async function runToEnd(name, { moduleUrl, suspending, signal }) {
+  try {
+    const module = await loadModule(moduleUrl);
+    signal.throwIfAborted();
+    const streams = endOfInput(signal);
+    const status = await runProgram(module, streams.stdio, {
+      suspending,
+      starting: () => signal.throwIfAborted(),
+    });
+    return { blocks: listingBlocks(streams.text()), status };
+  } catch (error) {
+    if (signal.aborted) return { reason: `${name}'s run was abandoned.` };
+    return { reason: `${name} did not run to its end: ${error.message}.` };
+  }
+}
+
+export class ReferenceRun {
+  // `programs`: their names; `moduleUrl(name)` and `suspending` as for the
+  // panes (see page-wiring.js).
+  constructor({ programs, moduleUrl, suspending }) {
+    this.options = { programs, moduleUrl, suspending };
+    this.controller = new AbortController();
+    this.started = null;
+  }
+
+  // Each program's listing, from a run of each started at the first call;
+  // later calls share it. Resolves to a Map from name to { blocks, status }
+  // or { reason }.
+  listings() {
+    if (this.started === null) {
+      const { programs, moduleUrl, suspending } = this.options;
+      const { signal } = this.controller;
+      const runs = programs.map((name) => runToEnd(name, { moduleUrl: moduleUrl(name), suspending, signal }));
+      this.started = Promise.all(runs)
+        .then((results) => new Map(programs.map((name, index) => [name, results[index]])));
+    }
+    return this.started;
+  }
+
+  // A run still going stops at its next read or write.
+  dispose() {
+    this.controller.abort();
+  }
+}
