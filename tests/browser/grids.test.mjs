@@ -101,13 +101,15 @@ async function expectRule(program, rule) {
 }
 
 // Every element marked as current, by where it is.
-async function currentMarks() {
+// The listings' marks are drawn at the next frame: waited for.
+async function currentMarks(listings) {
+  await driver.expectMarked(page, listings);
   return {
     ...await page.evaluate(() => ({
       strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
       grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
     })),
-    listings: await driver.selections(page),
+    listings: await driver.markedLines(page),
   };
 }
 
@@ -153,9 +155,9 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
       }
 
       await page.hover('#bytes li:nth-child(14)');
-      const marks = await currentMarks();
       const rowlayLine = EXPECTED.rowlay[number - 1].filled.split(':')[0];
       const collayLine = EXPECTED.collay[number - 1].filled.split(':')[0];
+      const marks = await currentMarks({ rowlay: rowlayLine, collay: collayLine });
       assert.deepEqual(marks, {
         strip: [`byte 13: rowlay ${rowlayLine}, collay ${collayLine}`],
         grids: [`${rowlayLine}: byte 13`, `${collayLine}: byte 13`],
@@ -180,7 +182,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     await expectRule('collay', EXPECTED.collay[0].rule);
 
     await page.hover('#collay .array [data-value="5"]');
-    let marks = await currentMarks();
+    let marks = await currentMarks({ rowlay: 'a1[5]', collay: 'a1(5)' });
     assert.deepEqual(marks.strip, ['byte 5: rowlay a1[5], collay a1(5)']);
     assert.deepEqual(marks.grids, ['a1[5]: byte 5', 'a1(5): byte 5']);
     assert.deepEqual(marks.listings, { rowlay: 'a1[5]', collay: 'a1(5)' });
@@ -194,7 +196,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('End');
     await page.keyboard.press('ArrowLeft');
-    marks = await currentMarks();
+    marks = await currentMarks({ rowlay: 'a1[22]', collay: 'a1(22)' });
     assert.deepEqual(marks.grids, ['a1[22]: byte 22', 'a1(22): byte 22']);
     assert.deepEqual(marks.listings, { rowlay: 'a1[22]', collay: 'a1(22)' });
     assert.equal(await page.$$eval('#rowlay .array [tabindex="0"]', (cells) => cells.length), 1);
