@@ -29,7 +29,7 @@ export class ProgramTerminal {
     this.disposables = new Disposables();
     const scheme = matchMedia('(prefers-color-scheme: dark)');
     this.terminal = this.disposables.add(new Terminal({
-      cols: 30,
+      cols: 17,
       rows: 27,
       scrollback: 2000,
       fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
@@ -68,7 +68,10 @@ export class ProgramTerminal {
   }
 
   // Draws the widget in the page, with all that was written before.
+  // Its font is as large as the page's style makes the container's.
   open(container, label) {
+    const size = parseFloat(getComputedStyle(container).fontSize);
+    if (size > 0) this.terminal.options.fontSize = size;
     this.terminal.open(container);
     this.terminal.textarea.setAttribute('aria-label', label);
     this.resolveOpened();
