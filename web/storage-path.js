@@ -79,7 +79,7 @@ export class StoragePath {
     const start = document.createElementNS(SVG, 'circle');
     start.setAttribute('cx', places[0].x.toFixed(1));
     start.setAttribute('cy', places[0].y.toFixed(1));
-    start.setAttribute('r', '3.5');
+    start.setAttribute('r', '3');
     this.svg.replaceChildren(line, start);
   }
 
