@@ -5,6 +5,7 @@
 import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-strip.js';
 import { Disposables } from './disposables.js';
+import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, rowSteps } from './roving-focus.js';
 import { StoragePath } from './storage-path.js';
 
@@ -25,7 +26,11 @@ function describe(layout, { down, across, planePlace }) {
   return `${parts.join('; ')}. The line runs through the bytes in memory order, from the dot.`;
 }
 
-function makeCell({ element, value }) {
+// Subscripts cut where a narrow cell stacks them, one per line:
+// '[1][0][1]' as '[1]', '[0]', '[1]'; '(1, 0, 1)' as '(1,', '0,', '1)'.
+const piecesOf = (subscripts) => subscripts.split(/(?<=\]|,) ?/);
+
+function makeCell({ element, value }, stacked) {
   const cell = make('div', 'cell');
   cell.setAttribute('role', 'gridcell');
   cell.tabIndex = -1;
@@ -33,9 +38,11 @@ function makeCell({ element, value }) {
   cell.dataset.element = element;
   cell.style.setProperty('--hue', String(byteHue(value)));
   // The subscripts alone, in the program's notation: the caption names
-  // the array.
-  cell.append(make('span', 'cell-element', element.slice(subscriptsOf(element).name.length)),
-              make('span', 'cell-value', String(value)));
+  // the array. The path runs through the gap between them and the value.
+  const label = make('span', 'cell-element');
+  const subscripts = element.slice(subscriptsOf(element).name.length);
+  label.append(...(stacked ? piecesOf(subscripts) : [subscripts]).map((piece) => make('span', 'cell-piece', piece)));
+  cell.append(label, make('span', 'cell-value', String(value)));
   cell.setAttribute('aria-label', `${element}: byte ${value}`);
   return cell;
 }
@@ -50,9 +57,14 @@ export class GridDrawing {
     const table = make('div', 'grid');
     table.setAttribute('role', 'grid');
     table.setAttribute('aria-label', `${program}'s ${layout.name} as its grid`);
-    // Every cell as wide as the longest subscripts, so that columns line up.
-    const longest = Math.max(...block.map(({ element }) => element.length - layout.name.length));
-    table.style.setProperty('--label-chars', longest);
+    // Every cell as wide as the longest subscripts, so that columns line
+    // up: written on one line beside the value in a grid of one narrow
+    // plane, stacked over it in the others.
+    const subscripts = block.map(({ element }) => element.slice(layout.name.length));
+    const stacked = planes.length > 1 || planes[0].rows[0].length > 3;
+    table.dataset.cells = stacked ? 'stacked' : 'inline';
+    table.style.setProperty('--label-chars', Math.max(...subscripts.map((text) => text.length)));
+    table.style.setProperty('--piece-chars', Math.max(...subscripts.flatMap(piecesOf).map((piece) => piece.length)));
     for (const plane of planes) {
       const group = make('div', 'plane');
       group.setAttribute('role', 'rowgroup');
@@ -66,7 +78,7 @@ export class GridDrawing {
         const line = make('div', 'grid-row');
         line.setAttribute('role', 'row');
         for (const element of row) {
-          const cell = makeCell(element);
+          const cell = makeCell(element, stacked);
           this.cells.set(element.value, cell);
           line.append(cell);
         }
@@ -85,13 +97,16 @@ export class GridDrawing {
     wrap.append(canvas);
     this.filled = make('p', 'rule filled');
     const figure = make('figure', 'array-grid');
-    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), wrap,
+    const cue = make('p', 'scroll-cue', 'Scroll the grid for the rest of it.');
+    cue.setAttribute('aria-hidden', 'true');
+    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), wrap, cue,
                   make('p', 'rule', `${layout.pattern} is at ${layout.rule}`), this.filled);
     container.append(figure);
 
     const keys = this.disposables.add(new RovingFocus(table, { steps: rowSteps(table), onMark }));
     keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
+    this.scroller = this.disposables.add(new GridScroller(wrap, canvas));
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.
@@ -103,6 +118,7 @@ export class GridDrawing {
       return;
     }
     cell.setAttribute('aria-current', 'true');
+    this.scroller.reveal(cell);
     const { element } = cell.dataset;
     this.filled.textContent = `${element}: ${ruleFor(this.layout, subscriptsOf(element).subscripts)}`;
   }

@@ -3,11 +3,14 @@
 // the asyncified modules (programs.js). `?run=none` opens the terminals and
 // starts no program, the floor that bench/web-timing.mjs measures the page
 // against.
+import { isEmbedded } from './embedding.js';
 import { LayoutsPage } from './page-wiring.js';
 import { PROGRAMS, inputPath, moduleUrl, pageRuns, runsPrograms } from './programs.js';
 
 // For preflight.js: the page's code has loaded.
 document.documentElement.dataset.page = 'started';
+const embedded = isEmbedded();
+if (embedded) document.documentElement.dataset.embedded = '';
 
 const message = document.getElementById('message');
 
@@ -42,6 +45,7 @@ function start() {
     suspending: path === 'jspi',
     report,
     running: runsPrograms(),
+    focusFirst: !embedded,
   });
   // Only a test that asks, by defining this before the page loads, is
   // handed the page; nothing else is kept anywhere global.

@@ -20,7 +20,8 @@ export class LayoutsPage {
   // `moduleUrl(name)`: the module a program runs; `suspending`: whether it
   // waits through Promise Integration; `report(name, sentence)`: told why a
   // program's module did not load (null: it did); `running`: false opens
-  // the terminals and starts no program.
+  // the terminals and starts no program; `focusFirst`: the first terminal
+  // takes the focus when it opens, unless the reader is somewhere already.
   constructor(options) {
     this.options = options;
     const { root, programs, moduleUrl, suspending, report } = options;
@@ -71,6 +72,7 @@ export class LayoutsPage {
       await nextTask();
       if (signal.aborted) return;
       pane.open();
+      if (this.options.focusFirst && document.activeElement === document.body) pane.view.focus();
     }
     this.handout?.makeWhenIdle();
   }

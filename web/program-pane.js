@@ -158,9 +158,9 @@ export class ProgramPane {
     }
   }
 
-  // Selects the line that names byte `value` (null: none).
+  // Marks the line that names byte `value` (null: none).
   mark(value) {
-    this.view.selectLine(value);
+    this.view.markLine(value);
   }
 
   dispose() {

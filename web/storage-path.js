@@ -1,9 +1,39 @@
-// The line of storage order over a grid's cells: through their centres in
-// the order of their bytes, from a dot at the first. It is drawn again
-// whenever the grid changes size.
+// The line of storage order over a grid's cells: through each cell's gap
+// between its subscripts and its value, in the order of their bytes, from a
+// dot at the first. It runs in straight
+// lines along rows and columns: from the end of a row (or column, or
+// plane) to the start of the next it turns through the gap between them,
+// as a wrapped row of a1 does. The page draws the cells' labels and values
+// over it. It is drawn again whenever the grid changes size.
 import { Disposables } from './disposables.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
+
+// The middle of the gap between a cell's subscripts and its value: under
+// them, or beside them in a cell of one line; the cell's centre if it has
+// neither.
+function gapOf(cell) {
+  const box = cell.getBoundingClientRect();
+  const label = cell.querySelector('.cell-element')?.getBoundingClientRect();
+  const value = cell.querySelector('.cell-value')?.getBoundingClientRect();
+  if (!label || !value) return [box.left + box.width / 2, box.top + box.height / 2];
+  if (value.top >= label.bottom) return [box.left + box.width / 2, (label.bottom + value.top) / 2];
+  return [(label.right + value.left) / 2, box.top + box.height / 2];
+}
+
+// The corners on the way from one cell's centre to the next's, when they
+// share no row and no column: along the gap under the first's line when the
+// next is on a lower line, else along the gap between their columns.
+function turnsBetween(from, to) {
+  const aligned = (a, b) => Math.abs(a - b) < 0.5;
+  if (aligned(from.x, to.x) || aligned(from.y, to.y)) return [];
+  if (to.top >= from.bottom) {
+    const y = (from.bottom + to.top) / 2;
+    return [[from.x, y], [to.x, y]];
+  }
+  const x = to.left >= from.right ? (from.right + to.left) / 2 : (to.right + from.left) / 2;
+  return [[x, from.y], [x, to.y]];
+}
 
 export class StoragePath {
   // `canvas` holds the cells and scrolls with them; `cells`: value to cell.
@@ -23,20 +53,33 @@ export class StoragePath {
   draw() {
     if (!this.canvas.isConnected || this.cells.size === 0) return;
     const box = this.canvas.getBoundingClientRect();
-    const points = [...this.cells.keys()]
+    const places = [...this.cells.keys()]
       .sort((a, b) => a - b)
       .map((value) => {
-        const cell = this.cells.get(value).getBoundingClientRect();
-        return `${(cell.left + cell.width / 2 - box.left).toFixed(1)},${(cell.top + cell.height / 2 - box.top).toFixed(1)}`;
+        const element = this.cells.get(value);
+        const cell = element.getBoundingClientRect();
+        const [x, y] = gapOf(element);
+        return {
+          x: x - box.left,
+          y: y - box.top,
+          left: cell.left - box.left,
+          right: cell.right - box.left,
+          top: cell.top - box.top,
+          bottom: cell.bottom - box.top,
+        };
       });
+    const points = [];
+    places.forEach((place, index) => {
+      if (index > 0) points.push(...turnsBetween(places[index - 1], place));
+      points.push([place.x, place.y]);
+    });
     this.svg.setAttribute('viewBox', `0 0 ${box.width.toFixed(1)} ${box.height.toFixed(1)}`);
     const line = document.createElementNS(SVG, 'polyline');
-    line.setAttribute('points', points.join(' '));
-    const [startX, startY] = points[0].split(',');
+    line.setAttribute('points', points.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '));
     const start = document.createElementNS(SVG, 'circle');
-    start.setAttribute('cx', startX);
-    start.setAttribute('cy', startY);
-    start.setAttribute('r', '4');
+    start.setAttribute('cx', places[0].x.toFixed(1));
+    start.setAttribute('cy', places[0].y.toFixed(1));
+    start.setAttribute('r', '3');
     this.svg.replaceChildren(line, start);
   }
 

@@ -58,8 +58,9 @@ async function openPage(url) {
 }
 
 // One pane's grid as drawn: its rule, each plane's [rows, columns], every
-// cell's subscripts and value, and whether the path's points are the
-// cells' centres in the order of their bytes.
+// cell's subscripts and value, and whether the path runs through the cells
+// in the order of their bytes (its points, corners left out, inside each
+// cell in turn), in straight lines along the rows and columns.
 function drawnGrid(program) {
   return page.$eval(`#${program} .array`, (area) => {
     const rule = area.querySelector('.rule:not(.filled)')?.textContent ?? null;
@@ -72,12 +73,16 @@ function drawnGrid(program) {
     const points = (area.querySelector('polyline')?.getAttribute('points') ?? '')
       .split(' ').filter(Boolean).map((point) => point.split(',').map(Number));
     const byValue = [...cells].sort((a, b) => a.dataset.value - b.dataset.value);
-    const pathFollowsBytes = points.length === cells.length && byValue.every((cell, index) => {
+    const cellAt = ([x, y]) => cells.find((cell) => {
       const box = cell.getBoundingClientRect();
-      const [x, y] = points[index];
-      return Math.abs(box.left + box.width / 2 - canvas.left - x) < 1 &&
-        Math.abs(box.top + box.height / 2 - canvas.top - y) < 1;
+      return x > box.left - canvas.left && x < box.right - canvas.left &&
+        y > box.top - canvas.top && y < box.bottom - canvas.top;
     });
+    const visited = points.map(cellAt).filter((cell, index, all) => cell !== undefined && cell !== all[index - 1]);
+    const straight = points.every(([x, y], index) => index === 0 ||
+      Math.abs(x - points[index - 1][0]) < 0.5 || Math.abs(y - points[index - 1][1]) < 0.5);
+    const pathFollowsBytes = straight && visited.length === cells.length &&
+      visited.every((cell, index) => cell === byValue[index]);
     return {
       rule,
       planes,
@@ -101,13 +106,15 @@ async function expectRule(program, rule) {
 }
 
 // Every element marked as current, by where it is.
-async function currentMarks() {
+// The listings' marks are drawn at the next frame: waited for.
+async function currentMarks(listings) {
+  await driver.expectMarked(page, listings);
   return {
     ...await page.evaluate(() => ({
       strip: [...document.querySelectorAll('#bytes [aria-current="true"]')].map((item) => item.getAttribute('aria-label')),
       grids: [...document.querySelectorAll('.array [aria-current="true"]')].map((cell) => cell.getAttribute('aria-label')),
     })),
-    listings: await driver.selections(page),
+    listings: await driver.markedLines(page),
   };
 }
 
@@ -153,9 +160,9 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
       }
 
       await page.hover('#bytes li:nth-child(14)');
-      const marks = await currentMarks();
       const rowlayLine = EXPECTED.rowlay[number - 1].filled.split(':')[0];
       const collayLine = EXPECTED.collay[number - 1].filled.split(':')[0];
+      const marks = await currentMarks({ rowlay: rowlayLine, collay: collayLine });
       assert.deepEqual(marks, {
         strip: [`byte 13: rowlay ${rowlayLine}, collay ${collayLine}`],
         grids: [`${rowlayLine}: byte 13`, `${collayLine}: byte 13`],
@@ -180,7 +187,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     await expectRule('collay', EXPECTED.collay[0].rule);
 
     await page.hover('#collay .array [data-value="5"]');
-    let marks = await currentMarks();
+    let marks = await currentMarks({ rowlay: 'a1[5]', collay: 'a1(5)' });
     assert.deepEqual(marks.strip, ['byte 5: rowlay a1[5], collay a1(5)']);
     assert.deepEqual(marks.grids, ['a1[5]: byte 5', 'a1(5): byte 5']);
     assert.deepEqual(marks.listings, { rowlay: 'a1[5]', collay: 'a1(5)' });
@@ -194,7 +201,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('End');
     await page.keyboard.press('ArrowLeft');
-    marks = await currentMarks();
+    marks = await currentMarks({ rowlay: 'a1[22]', collay: 'a1(22)' });
     assert.deepEqual(marks.grids, ['a1[22]: byte 22', 'a1(22): byte 22']);
     assert.deepEqual(marks.listings, { rowlay: 'a1[22]', collay: 'a1(22)' });
     assert.equal(await page.$$eval('#rowlay .array [tabindex="0"]', (cells) => cells.length), 1);

@@ -57,10 +57,38 @@ export async function paste(page, program, text) {
                       program, text);
 }
 
-// The text each terminal has selected: the line of the marked byte.
-export async function selections(page) {
-  return page.evaluate(() => Object.fromEntries(
-    [...globalThis.layouts.panes].map(([name, pane]) => [name, pane.view.terminal.getSelection()])));
+// The text each terminal shows marked, read from where the mark is drawn:
+// the cells under its decoration, on the row of the terminal's view it
+// stands on; null where no mark shows.
+export async function markedLines(page) {
+  return page.evaluate(() => Object.fromEntries([...globalThis.layouts.panes].map(([name, pane]) => {
+    const { terminal } = pane.view;
+    const marks = [...document.querySelectorAll(`#${name} .line-mark`)]
+      .filter((element) => element.isConnected && getComputedStyle(element).display !== 'none');
+    if (marks.length === 0) return [name, null];
+    if (marks.length > 1) return [name, `${marks.length} marks`];
+    const screen = document.querySelector(`#${name} .xterm-screen`).getBoundingClientRect();
+    const box = marks[0].getBoundingClientRect();
+    const rowHeight = screen.height / terminal.rows;
+    const cellWidth = screen.width / terminal.cols;
+    const row = Math.round((box.top - screen.top) / rowHeight) + terminal.buffer.active.viewportY;
+    const from = Math.round((box.left - screen.left) / cellWidth);
+    const to = from + Math.round(box.width / cellWidth);
+    return [name, terminal.buffer.active.getLine(row).translateToString(true, from, to)];
+  })));
+}
+
+// Waits until the terminals show these lines marked (a decoration is drawn
+// at the next frame), then asserts them.
+export async function expectMarked(page, expected, what = 'the marked lines') {
+  const deadline = Date.now() + WAIT_LIMIT_MS;
+  let actual;
+  do {
+    actual = await markedLines(page);
+    if (JSON.stringify(actual) === JSON.stringify(expected)) return;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  assert.deepEqual(actual, expected, what);
 }
 
 // Waits until the terminal shows `expected`, then asserts it exactly.

@@ -103,11 +103,16 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     assert.equal(await page.$eval('#message', (element) => element.offsetHeight), 0);
   });
 
+  it('gives the first terminal the focus when it opens', async () => {
+    await page.waitForFunction(() => document.activeElement?.matches('#rowlay .xterm-helper-textarea'),
+                               { timeout: driver.WAIT_LIMIT_MS });
+  });
+
   it('shows block 1 in each terminal and nothing more, and says what each waits for', async () => {
     for (const program of ['rowlay', 'collay']) {
       await expectWaitingWith(program, screenOf(block(program, 1)));
     }
-    assert.equal(await driver.statusText(page, 'rowlay'), 'waiting for a key, then Enter');
+    assert.equal(await driver.statusText(page, 'rowlay'), 'waiting: press Enter');
     assert.equal(await driver.statusText(page, 'collay'), 'waiting for Enter');
   });
 
@@ -269,7 +274,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
       await expectWaitingWith(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
     await page.focus('#bytes li:nth-child(13)');
-    assert.deepEqual(await driver.selections(page), { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
+    await driver.expectMarked(page, { rowlay: 'a2[1][0]', collay: 'a2(0, 1)' });
   });
 
   it('never moves the other program on with a key', async () => {
@@ -308,23 +313,23 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
   // While the pointer is over the strip its byte is marked; once it leaves,
   // the focused byte is marked again (it once lost its mark for good).
   it('marks the line of the byte pointed at, else of the focused byte', async () => {
-    const selections = () => driver.selections(page);
+    const expectMarked = (expected, what) => driver.expectMarked(page, expected, what);
     const pointAway = () => page.mouse.move(5, 5);
     await pointAway();
     await page.focus('#bytes li:nth-child(6)');
-    assert.deepEqual(await selections(), { rowlay: 'a1[5]', collay: 'a1(5)' });
+    await expectMarked({ rowlay: 'a1[5]', collay: 'a1(5)' });
     await page.hover('#bytes li:nth-child(13)');
-    assert.deepEqual(await selections(), { rowlay: 'a1[12]', collay: 'a1(12)' });
+    await expectMarked({ rowlay: 'a1[12]', collay: 'a1(12)' });
     await page.focus('#bytes li:nth-child(3)');
-    assert.deepEqual(await selections(), { rowlay: 'a1[12]', collay: 'a1(12)' }, 'the pointer decides');
+    await expectMarked({ rowlay: 'a1[12]', collay: 'a1(12)' }, 'the pointer decides');
     await pointAway();
-    assert.deepEqual(await selections(), { rowlay: 'a1[2]', collay: 'a1(2)' }, 'then the focus');
+    await expectMarked({ rowlay: 'a1[2]', collay: 'a1(2)' }, 'then the focus');
     for (const program of ['rowlay', 'collay']) {
       await type(program, ['Enter']);
       await expectScreen(program, screenOf(block(program, 1), '\n', block(program, 2)));
     }
     await page.focus('#bytes li:nth-child(14)');
-    assert.deepEqual(await selections(), { rowlay: 'a2[1][1]', collay: 'a2(1, 1)' });
+    await expectMarked({ rowlay: 'a2[1][1]', collay: 'a2(1, 1)' });
     if (browserName === 'chromium' && inputPath === 'jspi') {
       // The picture in the README: both at block 2, byte 13 focused, once
       // the strip's cells have stopped lighting up.
@@ -333,6 +338,58 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
         { timeout: driver.WAIT_LIMIT_MS });
       if (pageFile === null) await page.screenshot({ path: join(screenshots, 'page.png'), fullPage: true });
     }
+  });
+
+  // The mark is drawn beside the reader's own selection and scrolling:
+  // pointing at the strip takes neither away, and Ctrl-C copies what is
+  // selected instead of stopping the program.
+  it('keeps the reader\'s selection and scrolling while marking, and copies on Ctrl-C', async () => {
+    for (const program of ['rowlay', 'collay']) {
+      await type(program, ['Enter']);
+      await expectWaitingWith(program, screenOf(block(program, 1), '\n', block(program, 2)));
+    }
+    const terminalState = () => page.evaluate(() => Object.fromEntries([...globalThis.layouts.panes]
+      .map(([name, pane]) => [name, {
+        selected: pane.view.terminal.getSelection(),
+        top: pane.view.terminal.buffer.active.viewportY,
+      }])));
+    // rowlay's reader selects block 1's first line; collay's scrolls back
+    // to block 1.
+    await page.evaluate(() => {
+      globalThis.layouts.panes.get('rowlay').view.terminal.select(0, 0, 8);
+      globalThis.layouts.panes.get('collay').view.terminal.scrollToTop();
+    });
+    const before = await terminalState();
+    assert.deepEqual(before, { rowlay: { selected: 'a1[0]: 0', top: before.rowlay.top },
+                               collay: { selected: '', top: 0 } });
+    for (const value of [13, 5, 23]) {
+      await page.hover(`#bytes li:nth-child(${value + 1})`);
+      const rowlayLine = block('rowlay', 2).split('\n')[value].split(':')[0];
+      // collay's line is in its block 2, scrolled out of its reader's view.
+      await driver.expectMarked(page, { rowlay: rowlayLine, collay: null }, `byte ${value} marked`);
+      assert.deepEqual(await terminalState(), before, `byte ${value}: selection and scrolling kept`);
+    }
+    await page.mouse.move(5, 5);
+
+    const origin = pageFile === null ? server.origin : null;
+    if (browserName === 'chromium' && origin !== null) {
+      await browser.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
+    }
+    await type('rowlay', ['Control+c']);
+    await driver.sleep(200);
+    assert.equal(await state('rowlay'), 'waiting', 'Ctrl-C with a selection leaves the program running');
+    assert.equal(await screenText('rowlay'), screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    // A browser that would ask the reader first gives no answer: not waited for.
+    const copied = await page.evaluate(() => Promise.race([
+      navigator.clipboard.readText().catch((error) => ({ error: error.message })),
+      new Promise((resolve) => setTimeout(() => resolve({ error: 'no answer' }), 2000)),
+    ]));
+    if (typeof copied === 'string') assert.equal(copied, 'a1[0]: 0', 'the clipboard holds the selection');
+    // Where the browser does not let the page read its clipboard, the
+    // program left running is the proof.
+    await page.evaluate(() => globalThis.layouts.panes.get('rowlay').view.terminal.clearSelection());
+    await type('rowlay', ['Control+c']);
+    await waitForState('rowlay', 'stopped');
   });
 
   it('names every terminal and byte, and reaches them with Tab, the strip in one stop', async () => {

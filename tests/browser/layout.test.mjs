@@ -1,0 +1,371 @@
+// The page laid out for a lesson: on the common laptop screens the marked
+// byte shows in all five places with both terminals at every block; the
+// grids fit their panes from 1024 px, and narrower scroll alone to the
+// marked cell, saying that they scroll; labels are readable and drawn over
+// the path; nothing moves from block to block; embedded (framed, or
+// #embed) the page fits 800x600 and takes no focus.
+//   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
+//   LAYOUTS_SCREENSHOTS=<folder> LAYOUTS_EXPECTED=<print_expected_block>
+//   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test layout.test.mjs
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import { expectedBlock as block, screenOf } from './expected-listings.mjs';
+import * as driver from './page-driver.mjs';
+
+const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
+const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
+const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
+const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
+const shotPrefix = `layout-${pageFile === null ? '' : 'one-file-'}${browserName}`;
+const PROGRAMS = ['rowlay', 'collay'];
+const LAPTOPS = [[1366, 768], [1280, 800]];
+
+let browser;
+let server;
+let page;
+let problems;
+
+const address = () => (pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href);
+
+function watch(opened) {
+  opened.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  opened.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+}
+
+async function openPage([width, height], fragment = '') {
+  page = await driver.newPage(browser.browser);
+  watch(page);
+  await page.setViewport({ width, height });
+  await page.goto(`${address()}${fragment}`);
+  for (const program of PROGRAMS) {
+    await driver.expectScreen(page, program, screenOf(block(program, 1)));
+    await driver.waitForState(page, program, 'waiting');
+  }
+}
+
+// Both programs on to block `number` (from the one before), their grids drawn.
+async function reachBlock(number) {
+  for (const program of PROGRAMS) {
+    await driver.type(page, program, ['Enter']);
+    const shown = [1, 2, 3].slice(0, number).map((n) => block(program, n));
+    await driver.expectScreen(page, program, screenOf(...shown.flatMap((text, index) => (index ? ['\n', text] : [text]))));
+    await driver.waitForState(page, program, 'waiting');
+  }
+  await page.waitForFunction((name) => [...document.querySelectorAll('.array [role=grid]')]
+    .every((grid) => grid.getAttribute('aria-label').includes(name)), { timeout: driver.WAIT_LIMIT_MS },
+  `a${number}`);
+}
+
+// The line each program prints for byte `value` at block `number`.
+const lineOf = (program, number, value) => block(program, number).split('\n')[value].split(':')[0];
+
+// The five places of the mark and the two terminals: their boxes, and the
+// viewport's size.
+function markPlaces(where) {
+  return where.evaluate(() => {
+    const box = (element) => {
+      if (!element) return null;
+      const { left, top, right, bottom } = element.getBoundingClientRect();
+      return { left, top, right, bottom };
+    };
+    return {
+      viewport: { width: innerWidth, height: innerHeight },
+      places: {
+        'the strip\'s marked byte': box(document.querySelector('#bytes [aria-current="true"]')),
+        'rowlay\'s marked cell': box(document.querySelector('#rowlay .array [aria-current="true"]')),
+        'collay\'s marked cell': box(document.querySelector('#collay .array [aria-current="true"]')),
+        'rowlay\'s terminal': box(document.querySelector('#rowlay .terminal')),
+        'collay\'s terminal': box(document.querySelector('#collay .terminal')),
+      },
+    };
+  });
+}
+
+function assertInView({ viewport, places }, what) {
+  for (const [name, place] of Object.entries(places)) {
+    assert.ok(place !== null, `${what}: ${name} is there`);
+    const inside = place.left >= -0.5 && place.top >= -0.5 && place.right <= viewport.width + 0.5 &&
+      place.bottom <= viewport.height + 0.5;
+    assert.ok(inside, `${what}: ${name} in view of ${viewport.width}x${viewport.height}, at ${JSON.stringify(place)}`);
+  }
+}
+
+// Where the strip and the grids stand in the page (not the viewport).
+const placesInPage = () => page.evaluate(() => {
+  const top = (selector) => document.querySelector(selector).getBoundingClientRect().top + scrollY;
+  return { strip: top('.strip'), rowlay: top('#rowlay .array'), collay: top('#collay .array') };
+});
+
+async function darkShot(path) {
+  try {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  } catch {
+    return; // accessibility.test.mjs opens the page in a dark Firefox instead.
+  }
+  await driver.sleep(100);
+  await page.screenshot({ path });
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+}
+
+describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
+  before(async () => {
+    mkdirSync(screenshots, { recursive: true });
+    if (pageFile === null) {
+      const { serveSite } = await import('./site-server.mjs');
+      server = await serveSite(siteDir);
+    }
+    browser = await launch(browserName);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  afterEach(async () => {
+    await page?.close();
+    page = undefined;
+    assert.deepEqual(problems, [], 'no console error');
+  });
+
+  for (const size of LAPTOPS) {
+    it(`shows the marked byte in all five places and both terminals at once at ${size.join('x')}`, async () => {
+      problems = [];
+      await openPage(size);
+      let places;
+      for (let number = 1; number <= 3; number++) {
+        if (number > 1) await reachBlock(number);
+        const now = await placesInPage();
+        places ??= now;
+        assert.deepEqual(now, places, `block ${number}: the strip and the grids where they were at block 1`);
+        for (const value of [0, 13, 23]) {
+          await page.hover(`#bytes li:nth-child(${value + 1})`);
+          await driver.expectMarked(page, { rowlay: lineOf('rowlay', number, value), collay: lineOf('collay', number, value) },
+                                    `block ${number}, byte ${value} pointed at: both listings' lines shown marked`);
+          assertInView(await markPlaces(page), `block ${number}, byte ${value} pointed at`);
+        }
+        // The keys move the mark along the strip.
+        await page.mouse.move(size[0] - 2, 2);
+        await page.focus('#bytes li:nth-child(6)');
+        for (const key of ['ArrowRight', 'ArrowRight', 'End', 'ArrowLeft']) await page.keyboard.press(key);
+        await driver.expectMarked(page, { rowlay: lineOf('rowlay', number, 22), collay: lineOf('collay', number, 22) },
+                                  `block ${number}, byte 22 reached with the keys`);
+        assertInView(await markPlaces(page), `block ${number}, byte 22 reached with the keys`);
+        if (number === 2) {
+          await page.hover('#bytes li:nth-child(14)');
+          await page.screenshot({ path: join(screenshots, `${shotPrefix}-${size.join('x')}.png`) });
+          await darkShot(join(screenshots, `${shotPrefix}-${size.join('x')}-dark.png`));
+        }
+      }
+    });
+  }
+
+  it('fits every grid whole in its pane from 1024 px wide', async () => {
+    problems = [];
+    await openPage([1024, 768]);
+    for (let number = 1; number <= 3; number++) {
+      if (number > 1) await reachBlock(number);
+      for (const width of [1024, 1280, 1366]) {
+        await page.setViewport({ width, height: 768 });
+        const outside = await page.evaluate(() => [...document.querySelectorAll('.pane')].flatMap((pane) => {
+          const box = pane.getBoundingClientRect();
+          const wrap = pane.querySelector('.grid-wrap');
+          const cut = [...pane.querySelectorAll('[role=gridcell]')].filter((cell) => {
+            const place = cell.getBoundingClientRect();
+            return place.left < box.left || place.right > box.right;
+          }).map((cell) => cell.dataset.element);
+          return [...cut, ...(wrap.scrollWidth > wrap.clientWidth ? [`${pane.id}'s grid scrolls`] : [])];
+        }));
+        assert.deepEqual(outside, [], `block ${number} at ${width} px: cells outside their pane`);
+      }
+    }
+  });
+
+  it('says that a grid scrolls on a phone, and scrolls it alone to the marked cell', async () => {
+    problems = [];
+    await openPage([360, 740]);
+    await reachBlock(2);
+    const scrolling = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.pane')].map((pane) => {
+      const wrap = pane.querySelector('.grid-wrap');
+      return [pane.id, {
+        scrolls: wrap.scrollWidth > wrap.clientWidth,
+        cue: pane.querySelector('.scroll-cue').offsetHeight > 0,
+      }];
+    })));
+    // rowlay's a2 is 12 columns wide; collay's, 2.
+    assert.deepEqual(await scrolling(), { rowlay: { scrolls: true, cue: true }, collay: { scrolls: false, cue: false } });
+    await page.screenshot({ path: join(screenshots, `${shotPrefix}-360.png`), fullPage: true });
+    await darkShot(join(screenshots, `${shotPrefix}-360-dark.png`));
+
+    // Pointing at collay's byte 23 brings rowlay's into its grid's view,
+    // scrolling that grid and nothing else.
+    await page.$eval('#collay .array [data-value="23"]', (cell) => cell.scrollIntoView({ block: 'center' }));
+    const before = await page.evaluate(() => ({
+      page: [scrollX, scrollY],
+      terminals: [...globalThis.layouts.panes.values()].map((pane) => pane.view.terminal.buffer.active.viewportY),
+      grid: document.querySelector('#rowlay .grid-wrap').scrollLeft,
+    }));
+    assert.equal(before.grid, 0);
+    const target = await page.$eval('#collay .array [data-value="23"]', (cell) => {
+      const box = cell.getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    });
+    await page.mouse.move(...target);
+    await page.waitForFunction(() => document.querySelector('#rowlay .grid-wrap').scrollLeft > 0,
+                               { timeout: driver.WAIT_LIMIT_MS });
+    const afterwards = await page.evaluate(() => {
+      const wrap = document.querySelector('#rowlay .grid-wrap').getBoundingClientRect();
+      const cell = document.querySelector('#rowlay .array [aria-current="true"]').getBoundingClientRect();
+      return {
+        page: [scrollX, scrollY],
+        terminals: [...globalThis.layouts.panes.values()].map((pane) => pane.view.terminal.buffer.active.viewportY),
+        cellInGrid: cell.left >= wrap.left && cell.right <= wrap.right,
+      };
+    });
+    assert.deepEqual(afterwards, { page: before.page, terminals: before.terminals, cellInGrid: true });
+  });
+
+  it('writes cell labels at 12 px or more, over the path, and starts the path beside byte 0', async () => {
+    problems = [];
+    await openPage([1280, 800]);
+    for (let number = 1; number <= 3; number++) {
+      if (number > 1) await reachBlock(number);
+      const found = await page.evaluate(() => {
+        const small = [];
+        const covered = [];
+        let pathSeen = 0;
+        let dotOverZero = false;
+        for (const area of document.querySelectorAll('.array')) {
+          // The path answers the pointer here, so that what is drawn over
+          // it shows at each point of a label.
+          const drawn = [...area.querySelectorAll('.storage-path *')];
+          for (const shape of drawn) shape.style.pointerEvents = 'visiblePainted';
+          const texts = [...area.querySelectorAll('.cell-piece, .cell-value')];
+          for (const text of texts) {
+            if (parseFloat(getComputedStyle(text).fontSize) < 12) small.push(text.textContent);
+            const box = text.getBoundingClientRect();
+            const points = [[0.5, 0.5], [0.05, 0.1], [0.95, 0.1], [0.05, 0.9], [0.95, 0.9], [0.5, 0.1], [0.5, 0.9]];
+            for (const [x, y] of points) {
+              const hit = document.elementFromPoint(box.left + x * box.width, box.top + y * box.height);
+              if (!text.contains(hit) && !hit?.contains(text)) covered.push(`${text.textContent} under ${hit?.tagName}`);
+            }
+          }
+          const dot = area.querySelector('.storage-path circle').getBoundingClientRect();
+          const hitDot = document.elementFromPoint(dot.left + dot.width / 2, dot.top + dot.height / 2);
+          if (hitDot?.tagName === 'circle') pathSeen += 1;
+          const zero = area.querySelector('[data-value="0"]');
+          for (const part of zero.querySelectorAll('.cell-element, .cell-value')) {
+            const box = part.getBoundingClientRect();
+            if (dot.left < box.right && dot.right > box.left && dot.top < box.bottom && dot.bottom > box.top) dotOverZero = true;
+          }
+          for (const shape of drawn) shape.style.pointerEvents = '';
+        }
+        return { small, covered, pathSeen, dotOverZero };
+      });
+      assert.deepEqual(found, { small: [], covered: [], pathSeen: 2, dotOverZero: false }, `block ${number}`);
+    }
+  });
+
+  // A course page frames the page: served, or the one file beside it on
+  // disk; or the page is opened with #embed.
+  it('fits both panes and the strip in 800x600 when embedded, taking no focus', async () => {
+    problems = [];
+    const folder = mkdtempSync(join(tmpdir(), 'layouts-frame-'));
+    try {
+      writeFileSync(join(folder, 'course.html'), `<!doctype html><html lang="en"><title>A course page</title>
+<p>Read the two listings, then answer below.</p>
+<iframe title="rowlay and collay: 24 bytes, row-major and column-major" width="800" height="600"
+        style="border: 0" src="${address()}"></iframe>
+<p><input aria-label="your answer"></p></html>`);
+      const ways = [
+        ['framed', async () => {
+          page = await driver.newPage(browser.browser);
+          watch(page);
+          await page.setViewport({ width: 1000, height: 800 });
+          await page.goto(pathToFileURL(join(folder, 'course.html')).href);
+          const deadline = Date.now() + driver.WAIT_LIMIT_MS;
+          let frame;
+          while (!frame && Date.now() < deadline) {
+            frame = page.frames().find((each) => each !== page.mainFrame() && each.url().startsWith(address()));
+            if (!frame) await driver.sleep(50);
+          }
+          assert.ok(frame, 'the page is in its frame');
+          return frame;
+        }],
+        ['#embed', async () => {
+          page = await driver.newPage(browser.browser);
+          watch(page);
+          await page.setViewport({ width: 800, height: 600 });
+          await page.goto(`${address()}#embed`);
+          return page.mainFrame();
+        }],
+      ];
+      for (const [way, open] of ways) {
+        const frame = await open();
+        for (const program of PROGRAMS) {
+          await frame.waitForSelector(`#${program} .terminal[data-state="waiting"]`, { timeout: driver.WAIT_LIMIT_MS });
+        }
+        await driver.sleep(300);
+        const seen = await frame.evaluate(() => {
+          const shown = (selector) => document.querySelector(selector).offsetHeight > 0;
+          const box = (selector) => {
+            const { left, top, right, bottom } = document.querySelector(selector).getBoundingClientRect();
+            return { left, top, right, bottom };
+          };
+          return {
+            viewport: { width: innerWidth, height: innerHeight },
+            heading: shown('h1') || shown('.intro'),
+            focused: document.activeElement === document.body,
+            wide: document.documentElement.scrollWidth > innerWidth,
+            places: { rowlay: box('#rowlay'), collay: box('#collay'), strip: box('.strip') },
+          };
+        });
+        assert.deepEqual({ ...seen, places: undefined },
+                         { viewport: { width: 800, height: 600 }, heading: false, focused: true, wide: false, places: undefined },
+                         `${way}: 800x600, no heading, no focus taken, nothing wider than the frame`);
+        assertInView(seen, `${way}: the panes and the strip`);
+        assert.equal(await page.evaluate(() => document.activeElement === document.body), true,
+                     `${way}: the course page keeps its focus`);
+        await page.screenshot({ path: join(screenshots, `${shotPrefix}-embedded-${way === 'framed' ? 'frame' : 'hash'}.png`) });
+        // Marked at block 2: each marked cell shows, its grid scrolled to it
+        // if it must. (The pointer and the keys reach into the frame in
+        // Chromium only; the layout is the same either way.)
+        if (way === 'framed') {
+          await page.close();
+          page = undefined;
+          continue;
+        }
+        for (const program of PROGRAMS) {
+          await frame.focus(`#${program} .xterm-helper-textarea`);
+          await page.keyboard.press('Enter');
+          await frame.waitForSelector(`#${program} .array [aria-label*="a2"]`, { timeout: driver.WAIT_LIMIT_MS });
+        }
+        await frame.hover('#bytes li:nth-child(24)');
+        await frame.waitForFunction(() => document.querySelectorAll('.array [aria-current="true"]').length === 2,
+                                    { timeout: driver.WAIT_LIMIT_MS });
+        const marked = await frame.evaluate(() => [...document.querySelectorAll('.pane')].map((pane) => {
+          const wrap = pane.querySelector('.grid-wrap').getBoundingClientRect();
+          const cell = pane.querySelector('[aria-current="true"]').getBoundingClientRect();
+          const cue = pane.querySelector('.scroll-cue').offsetHeight > 0;
+          const scrolls = pane.querySelector('.grid-wrap').hasAttribute('data-scrolls');
+          return { inGrid: cell.left >= wrap.left && cell.right <= wrap.right + 0.5 &&
+                   cell.top >= wrap.top && cell.bottom <= wrap.bottom + 0.5, cueIfScrolls: cue === scrolls };
+        }));
+        assert.deepEqual(marked, [{ inGrid: true, cueIfScrolls: true }, { inGrid: true, cueIfScrolls: true }], `${way}: byte 23`);
+        assertInView(await markPlaces(frame), `${way}: byte 23 at block 2`);
+        await page.screenshot({ path: join(screenshots, `${shotPrefix}-embedded-hash-2.png`) });
+        await page.close();
+        page = undefined;
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
