@@ -27,8 +27,10 @@ function describe(layout, { down, across, planePlace }) {
 }
 
 // Subscripts cut where a narrow cell stacks them, one per line:
-// '[1][0][1]' as '[1]', '[0]', '[1]'; '(1, 0, 1)' as '(1,', '0,', '1)'.
-const piecesOf = (subscripts) => subscripts.split(/(?<=\]|,) ?/);
+// '[1][0][1]' as '[1]', '[0]', '[1]'; '(1, 0, 1)' as '(1, ', '0, ', '1)'
+// (a space at the end of a stacked line shows nothing; where the pieces
+// stand in one line, as on paper, they read as printed).
+const piecesOf = (subscripts) => subscripts.split(/(?<=\]|, )/);
 
 function makeCell({ element, value }, stacked) {
   const cell = make('div', 'cell');
@@ -64,7 +66,7 @@ export class GridDrawing {
     const stacked = planes.length > 1 || planes[0].rows[0].length > 3;
     table.dataset.cells = stacked ? 'stacked' : 'inline';
     table.style.setProperty('--label-chars', Math.max(...subscripts.map((text) => text.length)));
-    table.style.setProperty('--piece-chars', Math.max(...subscripts.flatMap(piecesOf).map((piece) => piece.length)));
+    table.style.setProperty('--piece-chars', Math.max(...subscripts.flatMap(piecesOf).map((piece) => piece.trimEnd().length)));
     for (const plane of planes) {
       const group = make('div', 'plane');
       group.setAttribute('role', 'rowgroup');

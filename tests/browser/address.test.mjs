@@ -85,23 +85,32 @@ async function marked() {
       collay: value('#collay .array [aria-current="true"]'),
     };
   });
-  const listings = await driver.selections(page);
-  // A listing's selection is the marked line's element.
+  const listings = await driver.markedLines(page);
+  // A listing's mark is drawn over the marked line's element.
   const listed = (program) => (listings[program] ? [listings[program]] : []);
   return { ...places, listings: { rowlay: listed('rowlay'), collay: listed('collay') } };
 }
 
 // The marks as they must be for `byte` (null: none) at these blocks: the
-// listings' selected lines name the grids' marked cells.
+// listings' marked lines name the grids' marked cells. A listing's mark is
+// drawn at the terminal's next frame, so it is waited for.
 async function expectMarked(byte) {
-  const now = await marked();
   const cell = (program) => page.$$eval(`#${program} .array [aria-current="true"]`,
     (cells) => cells.map((element) => element.dataset.element));
   const expected = byte === null ? [] : [byte];
-  assert.deepEqual(now, {
-    strip: expected, rowlay: expected, collay: expected,
-    listings: { rowlay: await cell('rowlay'), collay: await cell('collay') },
-  }, `byte ${byte} marked in all five places`);
+  const deadline = Date.now() + 10000;
+  let now;
+  let wanted;
+  do {
+    now = await marked();
+    wanted = {
+      strip: expected, rowlay: expected, collay: expected,
+      listings: { rowlay: await cell('rowlay'), collay: await cell('collay') },
+    };
+    if (JSON.stringify(now) === JSON.stringify(wanted)) break;
+    await new Promise((done) => setTimeout(done, 50));
+  } while (Date.now() < deadline);
+  assert.deepEqual(now, wanted, `byte ${byte} marked in all five places`);
   if (byte !== null) assert.equal(now.listings.rowlay.length, 1, 'a listing line is marked');
 }
 

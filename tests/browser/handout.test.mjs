@@ -64,8 +64,8 @@ async function openPage(query = '', viewport = null) {
 }
 
 // The handout's drawing: for each program, each grid's name, its rule, its
-// cells' names, whether its path runs through its cells' centres in the
-// order of their bytes, and whether it lies inside the handout's width.
+// cells' names, whether its path runs through its cells in the order of
+// their bytes, and whether it lies inside the handout's width.
 function handoutGrids() {
   return page.$eval('.handout', (handout) => {
     const sheet = handout.querySelector('.handout-sheet').getBoundingClientRect();
@@ -81,12 +81,19 @@ function handoutGrids() {
           name: figure.querySelector('[role=grid]').getAttribute('aria-label'),
           rule: figure.querySelector('.rule:not(.filled)').textContent,
           cells: cells.map((cell) => cell.getAttribute('aria-label')),
-          pathFollowsBytes: points.length === cells.length && byValue.every((cell, index) => {
-            const box = cell.getBoundingClientRect();
-            const [x, y] = points[index];
-            return Math.abs(box.left + box.width / 2 - canvas.left - x) < 1 &&
-              Math.abs(box.top + box.height / 2 - canvas.top - y) < 1;
-          }),
+          // As on screen (grids.test.mjs): the path's points, corners left
+          // out, lie in each cell in turn, joined by straight lines.
+          pathFollowsBytes: (() => {
+            const cellAt = ([x, y]) => cells.find((cell) => {
+              const box = cell.getBoundingClientRect();
+              return x > box.left - canvas.left && x < box.right - canvas.left &&
+                y > box.top - canvas.top && y < box.bottom - canvas.top;
+            });
+            const visited = points.map(cellAt).filter((cell, index, all) => cell !== undefined && cell !== all[index - 1]);
+            const straight = points.every(([x, y], index) => index === 0 ||
+              Math.abs(x - points[index - 1][0]) < 0.5 || Math.abs(y - points[index - 1][1]) < 0.5);
+            return straight && visited.length === cells.length && visited.every((cell, index) => cell === byValue[index]);
+          })(),
           inside: canvas.left >= sheet.left - 0.5 && canvas.right <= sheet.right + 0.5,
         };
       }),
