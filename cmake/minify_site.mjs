@@ -1,12 +1,18 @@
-// Minifies the page's own scripts and every stylesheet in the laid-out
-// site, each file on its own (the modules stay modules, the preflight check
-// a classic script), as a host serves them to a phone; the sources stay
-// readable in web/. Licence comments stay (the terminal widget's among them).
+// Makes the laid-out site as a host serves it to a phone: the page's own
+// modules bundled and minified by esbuild into its two entry scripts
+// (main.js, and start-compiling.js, which starts the programs' modules
+// compiling early) and one chunk they share (so that both use one cache of
+// compiled modules), with the terminal widget left as its own file; the
+// preflight check and every stylesheet minified on their own; and the
+// page's preloads of modules that are now inside the bundle taken out of
+// index.html. One file a script instead of one a module saves the bytes
+// that each small file costs gzipped. The sources stay readable in web/.
+// Licence comments stay (the terminal widget's among them).
 //   node minify_site.mjs SITE_DIR NPM_DIR
 // NPM_DIR is where esbuild was installed (its node_modules' parent).
-import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 
 const [siteDir, npmDir] = process.argv.slice(2);
 if (!npmDir) {
@@ -14,6 +20,8 @@ if (!npmDir) {
   process.exit(2);
 }
 const esbuild = createRequire(join(npmDir, 'package.json'))('esbuild');
+const WIDGET = './xterm/xterm.js';
+const PREFLIGHT = 'preflight.js';
 
 function minify(path, options) {
   const { code } = esbuild.transformSync(readFileSync(path, 'utf8'), {
@@ -25,9 +33,43 @@ function minify(path, options) {
   writeFileSync(path, code);
 }
 
+const modules = readdirSync(siteDir).filter((file) => file.endsWith('.js') && file !== PREFLIGHT).sort();
+const bundled = esbuild.buildSync({
+  entryPoints: ['main.js', 'start-compiling.js'].map((entry) => join(siteDir, entry)),
+  bundle: true,
+  splitting: true,
+  format: 'esm',
+  external: [WIDGET],
+  minify: true,
+  target: 'es2022',
+  charset: 'utf8',
+  legalComments: 'inline',
+  chunkNames: 'shared-[hash]',
+  write: false,
+  outdir: siteDir,
+});
+// The modules go, and the bundle's files come in their place.
+for (const name of modules) rmSync(join(siteDir, name));
+for (const { path, text } of bundled.outputFiles) writeFileSync(path, text);
+const scripts = new Set(bundled.outputFiles.map(({ path }) => basename(path)));
+minify(join(siteDir, PREFLIGHT), { loader: 'js', target: 'es2022' });
+
+// A preload of a module that no longer stands on its own is a request for
+// nothing: the widget's stays, and the shared chunk's takes their place.
+const indexPath = join(siteDir, 'index.html');
+const chunks = [...scripts].filter((name) => name.startsWith('shared-'));
+let preloadsLeft = 0;
+const index = readFileSync(indexPath, 'utf8').replace(
+  /(\n\s*)<link rel="modulepreload" href="([^"]+)">/g,
+  (tag, space, href) => {
+    if (href !== WIDGET.slice(2)) return '';
+    preloadsLeft++;
+    return tag + chunks.map((name) => `${space}<link rel="modulepreload" href="${name}">`).join('');
+  },
+);
+if (preloadsLeft !== 1) throw new Error(`index.html preloads the terminal widget ${preloadsLeft} times, not once`);
+writeFileSync(indexPath, index);
+
 // The terminal widget's script comes minified; its stylesheet does not.
 const files = readdirSync(siteDir, { recursive: true }).sort();
-for (const name of files.filter((file) => file.endsWith('.js') && dirname(file) === '.')) {
-  minify(join(siteDir, name), { loader: 'js', target: 'es2022' });
-}
 for (const name of files.filter((file) => file.endsWith('.css'))) minify(join(siteDir, name), { loader: 'css' });

@@ -4,6 +4,7 @@
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_EXPECTED=<print_expected_block> node --test serving.test.mjs
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
@@ -127,7 +128,10 @@ describe(`the page when a file does not come, in ${browserName}`, { timeout: SUI
   }
 
   const codeNotLoaded = "The page's own code did not load from its server, so the programs cannot run.";
-  for (const missing of ['/main.js', '/wasi-host.js', '/xterm/xterm.js']) {
+  // The page's script, the part it shares with the early compile, and the widget.
+  const shared = readdirSync(siteDir).filter((name) => /^shared-.*\.js$/.test(name)).map((name) => `/${name}`);
+  assert.equal(shared.length, 1, `the site's shared scripts: ${shared}`);
+  for (const missing of ['/main.js', ...shared, '/xterm/xterm.js']) {
     it(`says that its own code did not load when ${missing} does not come`, async () => {
       server.refused.add(missing);
       const { page } = await openPage(server.origin, 'asyncify');
