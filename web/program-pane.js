@@ -1,13 +1,12 @@
 // One program's pane: its terminal, its status, the transcript a screen
 // reader reads, its array's grid and its "Run again" button. Each run (see
-// program-run.js) replaces the one before; what a run prints is shown, and
-// its listing lines go to the strip, the grid and the terminal's markers.
-import { LineSplitter, parseListingLine } from './listing-lines.js';
+// program-run.js) replaces the one before; what a run prints goes where
+// pane-output.js takes it.
 import { Disposables } from './disposables.js';
+import { PaneOutput } from './pane-output.js';
 import { ProgramRun } from './program-run.js';
 import { ProgramTerminal } from './program-terminal.js';
-
-const decoder = new TextDecoder('latin1');
+import { RunProgress } from './run-progress.js';
 
 export class ProgramPane {
   // `section`: the pane's element in the page, with its .terminal, .status,
@@ -30,11 +29,12 @@ export class ProgramPane {
     this.runs = 0;
     // Instances of the program made, and alive now.
     this.instances = { started: 0, live: 0 };
-    this.splitter = new LineSplitter();
-    this.watchers = new Set();
-    this.progress = { run: null, blocks: 0, pauses: 0, waiting: false, over: false };
     this.disposables = new Disposables();
+    this.runProgress = this.disposables.add(new RunProgress());
     this.view = this.disposables.add(new ProgramTerminal({ onKeys: (keys) => this.run?.input.receive(keys) }));
+    this.output = this.disposables.add(new PaneOutput({
+      name, view: this.view, transcript: this.elements.transcript, progress: this.runProgress, strip, grid,
+    }));
     this.disposables.listen(this.elements.restart, 'click', () => {
       this.start();
       this.view.focus();
@@ -48,19 +48,13 @@ export class ProgramPane {
     requestAnimationFrame(() => performance.mark(`${this.name}-terminal-ready`));
   }
 
-  // Tells `watcher(progress)` now and at each change of the run's
-  // progress: { run, blocks: arrays begun in its listing, pauses: pauses
-  // reached with no key typed ahead, waiting: at such a pause, over: the
-  // run has ended (in any way) }. Disposable.
-  watch(watcher) {
-    this.watchers.add(watcher);
-    watcher(this.progress);
-    return { dispose: () => this.watchers.delete(watcher) };
+  // How far the run has got (see run-progress.js), now and as it goes.
+  get progress() {
+    return this.runProgress.state;
   }
 
-  setProgress(change) {
-    this.progress = { ...this.progress, ...change };
-    for (const watcher of [...this.watchers]) watcher(this.progress);
+  watch(watcher) {
+    return this.runProgress.watch(watcher);
   }
 
   setStatus(state, text) {
@@ -72,12 +66,7 @@ export class ProgramPane {
   // resolves once the new run is over.
   start() {
     this.run?.abort();
-    this.splitter.reset();
-    this.lastArray = null;
-    this.strip.forget(this.name);
-    this.grid.clear();
-    this.view.reset();
-    this.elements.transcript.replaceChildren();
+    this.output.reset();
     this.setStatus('running', 'running');
     this.runs += 1;
     const first = this.runs === 1;
@@ -87,7 +76,7 @@ export class ProgramPane {
       suspending: this.suspending,
       instances: this.instances,
       echo: (text) => this.view.show(text),
-      output: (bytes) => this.printed(bytes, run),
+      output: (bytes) => this.output.printed(bytes, run),
       loaded: () => this.report(null),
       pausing: (typedAhead) => {
         // A mark for bench/web-timing.mjs: the program waits at its first
@@ -98,48 +87,22 @@ export class ProgramPane {
         this.grid.settle();
         if (!typedAhead) {
           this.setStatus('waiting', this.section.dataset.waiting);
-          this.setProgress({ pauses: this.progress.pauses + 1, waiting: true });
+          this.runProgress.paused();
         }
       },
       resumed: () => {
         this.setStatus('running', 'running');
-        if (this.progress.waiting) this.setProgress({ waiting: false });
+        this.runProgress.resumed();
       },
     });
     this.run = run;
-    this.setProgress({ run, blocks: 0, pauses: 0, waiting: false, over: false });
+    this.runProgress.begin(run);
     return run.finished.then((result) => this.finish(run, result));
-  }
-
-  // What the program printed: shown, and each listing line handed to the
-  // strip, the grid, and the terminal's markers once the terminal has
-  // written it, unless the run was abandoned by then.
-  printed(bytes, run) {
-    const text = decoder.decode(bytes);
-    this.elements.transcript.append(text);
-    const listed = this.splitter.push(text).map(parseListingLine);
-    this.view.show(text, () => {
-      if (!run.signal.aborted) this.view.noteLines(listed);
-    });
-    const lines = listed.filter((line) => line !== null);
-    this.countBlocks(lines);
-    this.strip.show(this.name, lines);
-    this.grid.add(lines);
-  }
-
-  // A block begins where the listing's array changes.
-  countBlocks(lines) {
-    let { blocks } = this.progress;
-    for (const { array } of lines) {
-      if (array !== this.lastArray) blocks += 1;
-      this.lastArray = array;
-    }
-    if (blocks !== this.progress.blocks) this.setProgress({ blocks });
   }
 
   finish(run, { outcome, status, error }) {
     if (outcome === 'abandoned') return;
-    this.setProgress({ waiting: false, over: true });
+    this.runProgress.ended();
     if (outcome === 'unloaded') {
       this.report(`${this.name} cannot run: its module ${this.moduleUrl} did not load (${error.message}).`);
       this.view.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);
@@ -165,9 +128,7 @@ export class ProgramPane {
 
   dispose() {
     this.run?.abort();
-    this.watchers.clear();
     this.disposables.dispose();
-    this.elements.transcript.replaceChildren();
     this.elements.status.textContent = '';
     delete this.elements.terminal.dataset.state;
   }

@@ -1,0 +1,43 @@
+// What a run prints, taken to every place that shows it: the terminal, the
+// transcript a screen reader reads, and, line by line, the run's progress,
+// the strip, the grid and the terminal's markers.
+import { LineSplitter, parseListingLine } from './listing-lines.js';
+
+const decoder = new TextDecoder('latin1');
+
+export class PaneOutput {
+  // `view`: the pane's ProgramTerminal; `transcript`: its element; `progress`:
+  // its RunProgress; `strip` and `grid`: where listing lines are drawn.
+  constructor({ name, view, transcript, progress, strip, grid }) {
+    Object.assign(this, { name, view, transcript, progress, strip, grid });
+    this.splitter = new LineSplitter();
+  }
+
+  // Everything a run before showed, gone.
+  reset() {
+    this.splitter.reset();
+    this.strip.forget(this.name);
+    this.grid.clear();
+    this.view.reset();
+    this.transcript.replaceChildren();
+  }
+
+  // The terminal's markers are set once it has written the text, unless
+  // the run was abandoned by then.
+  printed(bytes, run) {
+    const text = decoder.decode(bytes);
+    this.transcript.append(text);
+    const listed = this.splitter.push(text).map(parseListingLine);
+    this.view.show(text, () => {
+      if (!run.signal.aborted) this.view.noteLines(listed);
+    });
+    const lines = listed.filter((line) => line !== null);
+    this.progress.listed(lines);
+    this.strip.show(this.name, lines);
+    this.grid.add(lines);
+  }
+
+  dispose() {
+    this.transcript.replaceChildren();
+  }
+}

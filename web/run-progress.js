@@ -1,0 +1,57 @@
+// How far a pane's run has got, told to whoever watches it (the page's
+// address, the questions): { run, blocks: arrays begun in its listing,
+// pauses: pauses reached with no key typed ahead, waiting: at such a
+// pause, over: the run has ended, in any way }.
+const START = { run: null, blocks: 0, pauses: 0, waiting: false, over: false };
+
+export class RunProgress {
+  constructor() {
+    this.state = START;
+    this.watchers = new Set();
+    this.lastArray = null;
+  }
+
+  // Tells `watcher(state)` now and at each change. Disposable.
+  watch(watcher) {
+    this.watchers.add(watcher);
+    watcher(this.state);
+    return { dispose: () => this.watchers.delete(watcher) };
+  }
+
+  // A new run, from its start.
+  begin(run) {
+    this.lastArray = null;
+    this.set({ ...START, run });
+  }
+
+  // Listing lines printed: a block begins where the array changes.
+  listed(lines) {
+    let { blocks } = this.state;
+    for (const { array } of lines) {
+      if (array !== this.lastArray) blocks += 1;
+      this.lastArray = array;
+    }
+    if (blocks !== this.state.blocks) this.set({ blocks });
+  }
+
+  paused() {
+    this.set({ pauses: this.state.pauses + 1, waiting: true });
+  }
+
+  resumed() {
+    if (this.state.waiting) this.set({ waiting: false });
+  }
+
+  ended() {
+    this.set({ waiting: false, over: true });
+  }
+
+  set(change) {
+    this.state = { ...this.state, ...change };
+    for (const watcher of [...this.watchers]) watcher(this.state);
+  }
+
+  dispose() {
+    this.watchers.clear();
+  }
+}
