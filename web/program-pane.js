@@ -35,6 +35,7 @@ export class ProgramPane {
     this.output = this.disposables.add(new PaneOutput({
       name, view: this.view, transcript: this.elements.transcript, progress: this.runProgress, strip, grid,
     }));
+    this.view.keepRoom(section, this.elements.terminal);
     this.disposables.listen(this.elements.restart, 'click', () => {
       this.start();
       this.view.focus();
@@ -129,6 +130,7 @@ export class ProgramPane {
   dispose() {
     this.run?.abort();
     this.disposables.dispose();
+    this.section.style.removeProperty('--terminal-row');
     this.elements.status.textContent = '';
     delete this.elements.terminal.dataset.state;
   }

@@ -6,6 +6,9 @@ import { Terminal } from './xterm/xterm.js';
 import { copySelection, isCopyChord } from './copy-chord.js';
 import { Disposables } from './disposables.js';
 import { LineMarks } from './line-marks.js';
+import { keepTerminalRoom } from './terminal-room.js';
+
+const FONT_FAMILY = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
 
 function themeFor(dark) {
   return dark
@@ -24,7 +27,7 @@ export class ProgramTerminal {
       cols: 17,
       rows: 27,
       scrollback: 2000,
-      fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
+      fontFamily: FONT_FAMILY,
       fontSize: 14,
       theme: themeFor(scheme.matches),
       // registerDecoration is still a proposed call in this version.
@@ -50,6 +53,12 @@ export class ProgramTerminal {
     this.opened = new Promise((resolve) => {
       this.resolveOpened = resolve;
     });
+  }
+
+  // Keeps the room the widget will take in `container`, before it opens;
+  // `pane`: the element whose style sizes it.
+  keepRoom(pane, container) {
+    keepTerminalRoom(pane, container, FONT_FAMILY);
   }
 
   // Draws the widget in the page, with all that was written before.

@@ -472,6 +472,20 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     }
   });
 
+  // The room is kept by the page's style before the widget measures its
+  // font; browsers draw the same font a pixel apart.
+  it('keeps each terminal\'s room as tall as the rows its widget draws', async () => {
+    const rooms = await page.evaluate(() => ['rowlay', 'collay'].map((name) => {
+      const container = document.querySelector(`#${name} .terminal`);
+      return {
+        name,
+        room: parseFloat(getComputedStyle(container).minHeight),
+        rows: container.querySelector('.xterm-screen').getBoundingClientRect().height,
+      };
+    }));
+    for (const { name, room, rows } of rooms) assert.ok(Math.abs(room - rows) < 0.5, `${name}: room ${room} px, rows ${rows} px`);
+  });
+
   it('follows the dark colour scheme', async (context) => {
     const colours = () => page.evaluate(() => ({
       page: getComputedStyle(document.body).backgroundColor,
