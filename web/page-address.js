@@ -1,7 +1,8 @@
 // The page's state in its address (address-format.js), so that a link
 // opens the page as it stood (address-restore.js). The fragment works alike
 // served and from disk; it is kept current with replaceState, with no
-// history entry per move; "Copy link" copies it.
+// history entry per move; a state typed into the address bar, or followed
+// from a link in the page, is gone to; "Copy link" copies it.
 import { formatAddress, isAnchor, parseAddress } from './address-format.js';
 import { restoreState } from './address-restore.js';
 import { Disposables } from './disposables.js';
@@ -20,11 +21,11 @@ export class PageAddress {
       field: share.querySelector('.link-field'),
     };
     this.byte = null;
-    // Nothing is written before the address is read.
-    this.restoring = true;
-    this.ended = new AbortController();
+    // The bringing of the page to an address under way, if any: nothing is
+    // written meanwhile, nor before the address the page opened at is read.
+    this.restoring = new AbortController();
     this.disposables = new Disposables();
-    this.disposables.add(() => this.ended.abort());
+    this.disposables.add(() => this.restoring?.abort());
     this.disposables.add(marks.show({
       mark: (value) => {
         this.byte = value;
@@ -33,8 +34,10 @@ export class PageAddress {
     }));
     for (const pane of panes.values()) this.disposables.add(pane.watch(() => this.keepCurrent()));
     this.disposables.listen(this.elements.button, 'click', () => this.copy());
-    // Resolves once the page stands as its address said when it opened.
-    this.restored = this.restore();
+    this.disposables.listen(window, 'hashchange', () => this.follow());
+    // Resolves once the page stands as its address said when it opened
+    // (or, later, as the last address gone to says).
+    this.restored = this.restore(parseAddress(location.hash, this.programs, isAnchor));
   }
 
   // The block each program stands at: 1 until its second block begins.
@@ -47,15 +50,16 @@ export class PageAddress {
   // The address follows the page; while the page is brought to its
   // address, the address already says where it goes.
   keepCurrent() {
-    if (this.restoring) return;
-    const { hash } = location;
+    if (this.restoring !== null) return;
     const state = this.state();
-    const said = parseAddress(hash, this.programs, isAnchor);
-    const same = this.programs.every((name) => said.blocks[name] === state.blocks[name]);
-    if (same && said.byte === state.byte) return;
+    if (this.same(parseAddress(location.hash, this.programs, isAnchor), state)) return;
     this.write(state);
     this.elements.status.textContent = '';
     this.elements.field.value = location.href;
+  }
+
+  same(one, other) {
+    return one.byte === other.byte && this.programs.every((name) => one.blocks[name] === other.blocks[name]);
   }
 
   write(state) {
@@ -63,15 +67,33 @@ export class PageAddress {
     if (fragment !== location.hash) history.replaceState(history.state, '', fragment);
   }
 
-  // Nothing is written until the page stands as its address said.
-  async restore() {
-    const wanted = parseAddress(location.hash, this.programs, isAnchor);
+  // Brings the page to `wanted` (address-format.js); a newer address
+  // ends the bringing to an older one.
+  async restore(wanted) {
+    this.restoring?.abort();
+    const restoring = new AbortController();
+    this.restoring = restoring;
     try {
-      await restoreState(wanted, { panes: this.panes, marks: this.marks, signal: this.ended.signal });
+      await restoreState(wanted, { panes: this.panes, marks: this.marks, signal: restoring.signal });
     } finally {
-      this.restoring = false;
+      if (this.restoring === restoring) this.restoring = null;
     }
-    if (!this.ended.signal.aborted) this.keepCurrent();
+    if (!restoring.signal.aborted) this.keepCurrent();
+  }
+
+  // An address of the page's own keys that differs from where the page
+  // stands: each program that has gone past its block runs again.
+  follow() {
+    const fragment = location.hash.replace(/^#/, '');
+    const keys = [...new URLSearchParams(isAnchor(fragment) ? '' : fragment).keys()];
+    if (!keys.some((key) => this.programs.includes(key) || key === 'byte')) return;
+    const wanted = parseAddress(location.hash, this.programs, isAnchor);
+    const now = this.state();
+    if (this.same(wanted, now)) return;
+    for (const [name, pane] of this.panes) {
+      if (now.blocks[name] > wanted.blocks[name] || pane.progress.over) pane.start();
+    }
+    this.restored = this.restore(wanted);
   }
 
   // Copies the address as it stands; where the clipboard is refused, the

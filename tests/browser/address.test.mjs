@@ -199,6 +199,31 @@ describe(`the page's address (${served}) in ${browserName}`, { timeout: driver.S
     assert.equal(await page.evaluate(() => history.length), entries, 'no new history entry');
   });
 
+  it('goes to a state typed into the address bar, running a program again where it has gone past', async () => {
+    problems = [];
+    await openPage('#rowlay=2&collay=1');
+    await restored();
+    // Each address typed, and where the page then stands; an anchor, or an
+    // address with none of the page's keys, moves nothing.
+    const addresses = [
+      { fragment: '#rowlay=3&collay=2&byte=7', blocks: { rowlay: 3, collay: 2 }, byte: 7 },
+      { fragment: '#rowlay=1&collay=2&byte=20', blocks: { rowlay: 1, collay: 2 }, byte: 20 },
+      { fragment: '#bytes', blocks: { rowlay: 1, collay: 2 }, byte: 20 },
+      { fragment: '#embed', blocks: { rowlay: 1, collay: 2 }, byte: 20 },
+      { fragment: '#collay=1&rowlay=2&byte=3', blocks: { rowlay: 2, collay: 1 }, byte: 3 },
+    ];
+    for (const { fragment, blocks, byte } of addresses) {
+      // Once the page has heard of the change.
+      await page.evaluate((hash) => new Promise((heard) => {
+        addEventListener('hashchange', () => setTimeout(heard), { once: true });
+        location.hash = hash;
+      }), fragment);
+      await restored();
+      await expectBlocks(blocks);
+      await expectMarked(byte);
+    }
+  });
+
   it('takes the default for each bad value and ignores unknown keys, without an error', async () => {
     const cases = [
       { fragment: '#rowlay=0&collay=4&byte=24', blocks: { rowlay: 1, collay: 1 }, byte: null },
