@@ -8,38 +8,20 @@
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
 //   [LAYOUTS_SCREENSHOTS=<folder>] node --test address.test.mjs
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { after, afterEach, before, describe, it } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
+import { join } from 'node:path';
+import { afterEach, describe, it } from 'node:test';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
+import { PROGRAMS, browserName, pageFile, pageSuite, screenshots, served } from './page-suite.mjs';
 
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
-const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
-const served = pageFile === null ? 'site' : 'one-file';
-const PROGRAMS = ['rowlay', 'collay'];
-
-let browser;
-let server;
+let suite;
 let page;
 let problems;
-
-function pageAddress() {
-  return pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href;
-}
 
 // Opens the page at `fragment`; `clipboard` ('refused', 'recorded') stands
 // in for the browser's before the page loads.
 async function openPage(fragment, { clipboard } = {}) {
-  page = await driver.newPage(browser.browser);
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
+  page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
   if (clipboard !== undefined) {
     await page.evaluateOnNewDocument((kind) => {
       globalThis.copied = [];
@@ -49,7 +31,7 @@ async function openPage(fragment, { clipboard } = {}) {
       Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
     }, clipboard);
   }
-  await page.goto(`${pageAddress()}${fragment}`);
+  await page.goto(suite.address(fragment));
   await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
 }
 
@@ -130,19 +112,7 @@ async function waitForHash(expected) {
 }
 
 describe(`the page's address (${served}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
-  before(async () => {
-    mkdirSync(screenshots, { recursive: true });
-    if (pageFile === null) {
-      const { serveSite } = await import('./site-server.mjs');
-      server = await serveSite(siteDir);
-    }
-    browser = await launch(browserName);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  suite = pageSuite();
 
   afterEach(async () => {
     await page?.close();
@@ -249,10 +219,9 @@ describe(`the page's address (${served}) in ${browserName}`, { timeout: driver.S
   it('keeps the old anchors to the panes and the strip', async () => {
     for (const id of ['rowlay', 'collay', 'bytes']) {
       problems = [];
-      page = await driver.newPage(browser.browser);
-      page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+      page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
       await page.setViewport({ width: 800, height: 500 });
-      await page.goto(`${pageAddress()}#${id}`);
+      await page.goto(suite.address(`#${id}`));
       await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
       await restored();
       await expectBlocks({ rowlay: 1, collay: 1 });
@@ -287,15 +256,15 @@ describe(`the page's address (${served}) in ${browserName}`, { timeout: driver.S
     for (const clipboard of clipboards) {
       problems = [];
       if (clipboard === 'granted') {
-        await browser.browser.defaultBrowserContext()
-          .overridePermissions(server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        await suite.browser.browser.defaultBrowserContext()
+          .overridePermissions(suite.server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
       }
       await openPage('#collay=2&from=course', { clipboard: clipboard === 'granted' ? undefined : clipboard });
       await restored();
       await driver.type(page, 'rowlay', ['Enter']);
       await waitForHash('#rowlay=2&collay=2&from=course');
       await page.click('.share .copy-link');
-      const link = `${pageAddress()}#rowlay=2&collay=2&from=course`;
+      const link = suite.address('#rowlay=2&collay=2&from=course');
       const status = () => page.$eval('.share .copy-status', (element) => element.textContent);
       await page.waitForFunction(() => document.querySelector('.share .copy-status').textContent !== '',
         { timeout: driver.WAIT_LIMIT_MS });

@@ -8,18 +8,14 @@
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { after, afterEach, before, describe, it } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
+import { join } from 'node:path';
+import { afterEach, describe, it } from 'node:test';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
+import { PROGRAMS, browserName, pageFile, pageSuite, siteDir } from './page-suite.mjs';
+import { serveSite } from './site-server.mjs';
 
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
 const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
-const PROGRAMS = ['rowlay', 'collay'];
 
 // What each pane must draw at blocks 1 to 3: the rule, each plane's rows
 // and columns, and the rule filled in for byte 13.
@@ -44,16 +40,12 @@ const EXPECTED = {
   ],
 };
 
-let browser;
+let suite;
 let page;
 let problems;
 
 async function openPage(url) {
-  page = await driver.newPage(browser.browser);
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
+  page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
   await page.goto(`${url}?input=${inputPath}`);
 }
 
@@ -119,20 +111,7 @@ async function currentMarks(listings) {
 }
 
 describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
-  let server;
-
-  before(async () => {
-    if (pageFile === null) {
-      const { serveSite } = await import('./site-server.mjs');
-      server = await serveSite(siteDir);
-    }
-    browser = await launch(browserName);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  suite = pageSuite();
 
   // Node 18 runs this after a skipped case too: a page is closed once.
   afterEach(async () => {
@@ -143,7 +122,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
 
   it('draws each block as its grid, with its path and rule, and marks byte 13 in all five places', async () => {
     problems = [];
-    await openPage(pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href);
+    await openPage(suite.address());
     for (let number = 1; number <= 3; number++) {
       for (const program of PROGRAMS) {
         if (number > 1) await driver.type(page, program, ['Enter']);
@@ -182,7 +161,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
 
   it('marks a byte from either grid, by pointer or by keys, one Tab stop each', async () => {
     problems = [];
-    await openPage(pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href);
+    await openPage(suite.address());
     await expectRule('rowlay', EXPECTED.rowlay[0].rule);
     await expectRule('collay', EXPECTED.collay[0].rule);
 
@@ -218,7 +197,6 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
       renameSync(join(exchanged, `collay${suffix}`), join(exchanged, `rowlay${suffix}`));
       renameSync(join(exchanged, `swap${suffix}`), join(exchanged, `collay${suffix}`));
     }
-    const { serveSite } = await import('./site-server.mjs');
     const other = await serveSite(exchanged);
     try {
       await openPage(`${other.origin}/index.html`);

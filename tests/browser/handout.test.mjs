@@ -7,22 +7,15 @@
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test handout.test.mjs
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, afterEach, before, describe, it } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
 import { expectedBlock as block } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
+import { PROGRAMS, browserName, pageSuite, screenshots, served } from './page-suite.mjs';
 
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
-const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
-const served = pageFile === null ? 'site' : 'one-file';
-const PROGRAMS = ['rowlay', 'collay'];
 const canPrint = browserName === 'chromium' || `${browserName}'s driver cannot print`;
 
 // Each program's rules at blocks 1 to 3, as the grids state them.
@@ -36,23 +29,16 @@ const printedLines = (program, number) => block(program, number).split('\n').fil
 
 const PAPERS = ['A4', 'Letter'];
 
-let browser;
-let server;
+let suite;
 let page;
 let problems;
 
-function pageAddress(query = '') {
-  return pageFile === null ? `${server.origin}/index.html${query}` : `${pathToFileURL(pageFile).href}${query}`;
-}
+const pageAddress = (query = '') => suite.address(query);
 
 // A tab whose errors are kept in `problems`.
 async function newPage() {
   problems = [];
-  page = await driver.newPage(browser.browser);
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
+  page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
 }
 
 // The page, once its handout is made.
@@ -138,19 +124,13 @@ function labelsOn(text) {
 describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
   let folder;
 
-  before(async () => {
-    mkdirSync(screenshots, { recursive: true });
+  suite = pageSuite();
+
+  before(() => {
     folder = mkdtempSync(join(tmpdir(), 'layouts-handout-'));
-    if (pageFile === null) {
-      const { serveSite } = await import('./site-server.mjs');
-      server = await serveSite(siteDir);
-    }
-    browser = await launch(browserName);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.close();
+  after(() => {
     if (folder) rmSync(folder, { recursive: true, force: true });
   });
 

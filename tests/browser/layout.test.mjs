@@ -8,40 +8,27 @@
 //   LAYOUTS_SCREENSHOTS=<folder> LAYOUTS_EXPECTED=<print_expected_block>
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test layout.test.mjs
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { after, afterEach, before, describe, it } from 'node:test';
+import { join } from 'node:path';
+import { afterEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
+import { PROGRAMS, browserName, pageFile, pageSuite, screenshots } from './page-suite.mjs';
 
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
-const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
 const shotPrefix = `layout-${pageFile === null ? '' : 'one-file-'}${browserName}`;
-const PROGRAMS = ['rowlay', 'collay'];
 const LAPTOPS = [[1366, 768], [1280, 800]];
 
-let browser;
-let server;
+let suite;
 let page;
 let problems;
 
-const address = () => (pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href);
-
-function watch(opened) {
-  opened.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  opened.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
-}
+const address = () => suite.address();
+const watchedPage = () => driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
 
 async function openPage([width, height], fragment = '') {
-  page = await driver.newPage(browser.browser);
-  watch(page);
+  page = await watchedPage();
   await page.setViewport({ width, height });
   await page.goto(`${address()}${fragment}`);
   for (const program of PROGRAMS) {
@@ -115,19 +102,7 @@ async function darkShot(path) {
 }
 
 describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
-  before(async () => {
-    mkdirSync(screenshots, { recursive: true });
-    if (pageFile === null) {
-      const { serveSite } = await import('./site-server.mjs');
-      server = await serveSite(siteDir);
-    }
-    browser = await launch(browserName);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  suite = pageSuite();
 
   afterEach(async () => {
     await page?.close();
@@ -286,8 +261,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
 <p><input aria-label="your answer"></p></html>`);
       const ways = [
         ['framed', async () => {
-          page = await driver.newPage(browser.browser);
-          watch(page);
+          page = await watchedPage();
           await page.setViewport({ width: 1000, height: 800 });
           await page.goto(pathToFileURL(join(folder, 'course.html')).href);
           const deadline = Date.now() + driver.WAIT_LIMIT_MS;
@@ -300,8 +274,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
           return frame;
         }],
         ['#embed', async () => {
-          page = await driver.newPage(browser.browser);
-          watch(page);
+          page = await watchedPage();
           await page.setViewport({ width: 800, height: 600 });
           await page.goto(`${address()}#embed`);
           return page.mainFrame();

@@ -21,6 +21,17 @@ export async function newPage(browser) {
   return page;
 }
 
+// A new tab, as newPage, that tells `report(problem)` of each error the
+// page throws or logs.
+export async function newWatchedPage(browser, report) {
+  const page = await newPage(browser);
+  page.on('pageerror', (error) => report(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') report(`console: ${message.text()}`);
+  });
+  return page;
+}
+
 // Only guards against a hang: every wait ends as soon as its state is seen.
 export const WAIT_LIMIT_MS = 10000;
 // Each suite's limit: a case that hangs ends there, named by node, before

@@ -7,29 +7,23 @@
 // Each case opens the page afresh, types as a person would, and reads the
 // terminals' screens (scrollback included).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
 import { SUITE_LIMIT_MS } from './page-driver.mjs';
+import { browserName, pageFile, pageSuite, screenshots, served, siteDir } from './page-suite.mjs';
 import { serveSite } from './site-server.mjs';
 
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
 const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
-const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
-// Where the page comes from, and what every screenshot's name begins with.
-const served = pageFile === null ? 'site' : 'one-file';
+// What every screenshot's name begins with.
 const shotPrefix = pageFile === null ? browserName : `one-file-${browserName}`;
 
 const ended = (program) => `[${program} ended with status 0]\n`;
 
-let browser;
-let server;
+let suite;
 let page;
 let problems;
 
@@ -49,23 +43,16 @@ async function expectWaitingWith(program, expected) {
   assert.equal(await screenText(program), expected, `${program} waits with this on screen`);
 }
 
-// The served site's page, or the one file on disk.
-function pageAddress() {
-  return pageFile === null ? `${server.origin}/index.html` : pathToFileURL(pageFile).href;
-}
+const pageAddress = () => suite.address();
 
 async function openPage() {
-  page = await driver.newPage(browser.browser);
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
   const address = pageAddress();
   page.on('request', (request) => {
     const url = request.url();
     // The one file asks for nothing but itself (and its data addresses).
     const own = pageFile === null
-      ? url.startsWith(`${server.origin}/`)
+      ? url.startsWith(`${suite.server.origin}/`)
       : url.split('?')[0] === address || url.startsWith('data:');
     if (!own) problems.push(`request outside the origin: ${url}`);
   });
@@ -75,16 +62,7 @@ async function openPage() {
 }
 
 describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, { timeout: SUITE_LIMIT_MS }, () => {
-  before(async () => {
-    mkdirSync(screenshots, { recursive: true });
-    if (pageFile === null) server = await serveSite(siteDir);
-    browser = await launch(browserName);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  suite = pageSuite();
 
   beforeEach(async () => {
     problems = [];
@@ -371,9 +349,9 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     }
     await page.mouse.move(5, 5);
 
-    const origin = pageFile === null ? server.origin : null;
+    const origin = pageFile === null ? suite.server.origin : null;
     if (browserName === 'chromium' && origin !== null) {
-      await browser.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
+      await suite.browser.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
     }
     await type('rowlay', ['Control+c']);
     await driver.sleep(200);
@@ -449,7 +427,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
       return;
     }
     for (const width of [1280, 412]) {
-      const fresh = await driver.newPage(browser.browser);
+      const fresh = await driver.newPage(suite.browser.browser);
       try {
         await fresh.setViewport({ width, height: 900 });
         await fresh.evaluateOnNewDocument(() => {

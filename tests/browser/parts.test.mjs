@@ -5,16 +5,10 @@
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_EXPECTED=<print_expected_block> node --test parts.test.mjs
 import assert from 'node:assert/strict';
-import { resolve } from 'node:path';
-import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import { launch } from './browsers.mjs';
+import { afterEach, beforeEach, describe, it } from 'node:test';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
-import { serveSite } from './site-server.mjs';
-
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const PROGRAMS = ['rowlay', 'collay'];
+import { PROGRAMS, browserName, pageSuite } from './page-suite.mjs';
 
 // Installed before the page's own scripts: keeps every listener, media
 // query listener and observed element that is registered and not yet
@@ -76,29 +70,16 @@ const WIDGETS = [
   { name: "collay's grid", selector: '#collay [role=grid]', moves: [12, 13, 13, 1, 0, 0] },
 ];
 
-let browser;
-let server;
+let suite;
 let page;
 let problems;
 
 describe(`the page's parts in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
-  before(async () => {
-    server = await serveSite(siteDir);
-    browser = await launch(browserName);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  suite = pageSuite();
 
   beforeEach(async () => {
     problems = [];
-    page = await driver.newPage(browser.browser);
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('console', (message) => {
-      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-    });
+    page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
   });
 
   // Node 18 runs this after a skipped case too: a page is closed once.
@@ -110,7 +91,7 @@ describe(`the page's parts in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS 
 
   it('leaves no listener, observer or program behind, opened and disposed many times', async () => {
     await page.evaluateOnNewDocument(countRegistrations);
-    await page.goto(`${server.origin}/index.html`);
+    await page.goto(suite.address());
     for (const program of PROGRAMS) {
       await driver.expectScreen(page, program, screenOf(block(program, 1)));
       await driver.waitForState(page, program, 'waiting');
@@ -177,7 +158,7 @@ describe(`the page's parts in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS 
 
   describe('the strip and both grids, one widget', () => {
     beforeEach(async () => {
-      await page.goto(`${server.origin}/index.html`);
+      await page.goto(suite.address());
       for (const program of PROGRAMS) {
         await driver.expectScreen(page, program, screenOf(block(program, 1)));
         await driver.type(page, program, ['Enter']);
