@@ -32,6 +32,7 @@ export class ProgramPane {
     this.instances = { started: 0, live: 0 };
     this.splitter = new LineSplitter();
     this.watchers = new Set();
+    this.lineWatchers = new Set();
     this.progress = { run: null, blocks: 0, pauses: 0, waiting: false, over: false };
     this.disposables = new Disposables();
     this.view = this.disposables.add(new ProgramTerminal({ onKeys: (keys) => this.run?.input.receive(keys) }));
@@ -56,6 +57,13 @@ export class ProgramPane {
     this.watchers.add(watcher);
     watcher(this.progress);
     return { dispose: () => this.watchers.delete(watcher) };
+  }
+
+  // Tells `listener(lines, run)` the listing lines ({ array, element,
+  // value }) of each piece of output as the program prints it. Disposable.
+  watchLines(listener) {
+    this.lineWatchers.add(listener);
+    return { dispose: () => this.lineWatchers.delete(listener) };
   }
 
   setProgress(change) {
@@ -122,6 +130,7 @@ export class ProgramPane {
       if (!run.signal.aborted) this.view.noteLines(listed);
     });
     const lines = listed.filter((line) => line !== null);
+    for (const listener of [...this.lineWatchers]) listener(lines, run);
     this.countBlocks(lines);
     this.strip.show(this.name, lines);
     this.grid.add(lines);
@@ -166,6 +175,7 @@ export class ProgramPane {
   dispose() {
     this.run?.abort();
     this.watchers.clear();
+    this.lineWatchers.clear();
     this.disposables.dispose();
     this.elements.transcript.replaceChildren();
     this.elements.status.textContent = '';

@@ -1,0 +1,111 @@
+// "Check yourself": a switch in the page, off unless the address says
+// `quiz` (then index.html has marked the page data-quiz already), that gives each pane a question before its blocks 2 and 3
+// (quiz-form.js), drawn from the programs' reference run with the seed of
+// `seed=S`, so that a class sharing a link is asked alike. The two keys
+// live in the fragment beside the page's state (page-address.js), which
+// keeps them as they are.
+import { Disposables } from './disposables.js';
+import { QuizForm } from './quiz-form.js';
+import { drawQuestion } from './quiz-questions.js';
+
+const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
+
+// The fragment's parameters; '' for an anchor (`#bytes`).
+function fragmentParams() {
+  const fragment = location.hash.slice(1);
+  return new URLSearchParams(document.getElementById(fragment) ? '' : fragment);
+}
+
+export class CheckYourself {
+  // `root`: the document, with the .quiz-switch checkbox and the
+  // .new-questions button; `panes`: the ProgramPanes by program; `marks`;
+  // `reference`: the page's ReferenceRun; `restored`: resolves once the
+  // page stands as its address said (no question is asked before);
+  // `focusFirst`: whether a question may take the focus from no one.
+  constructor({ root, panes, marks, reference, restored, focusFirst }) {
+    this.elements = { toggle: root.querySelector('.quiz-switch'), fresh: root.querySelector('.new-questions') };
+    this.programs = [...panes.keys()];
+    this.reference = reference;
+    this.listings = null;
+    this.restoring = true;
+    const params = fragmentParams();
+    const seed = params.getAll('seed');
+    this.seed = seed.length === 1 && /^(0|[1-9]\d{0,8})$/.test(seed[0]) ? Number(seed[0]) : pickSeed();
+    this.disposables = new Disposables();
+    const mayTakeFocus = (section) => section.contains(document.activeElement) ||
+      (focusFirst && document.activeElement === document.body);
+    this.forms = [...panes.values()].map((pane) =>
+      this.disposables.add(new QuizForm(pane, { quiz: this, marks, mayTakeFocus })));
+    const { toggle, fresh } = this.elements;
+    this.disposables.listen(toggle, 'change', () => this.turn(toggle.checked));
+    this.disposables.listen(fresh, 'click', () => {
+      const before = this.seed;
+      while (this.seed === before) this.seed = pickSeed();
+      this.write();
+      this.refresh();
+    });
+    restored.then(() => {
+      this.restoring = false;
+      this.refresh();
+    });
+    toggle.checked = params.has('quiz');
+    this.turn(toggle.checked);
+  }
+
+  turn(on) {
+    this.on = on;
+    document.documentElement.toggleAttribute('data-quiz', on);
+    if (on) {
+      this.reference.listings().then((listings) => {
+        this.listings = listings;
+        this.refresh();
+      });
+    }
+    this.write();
+    this.refresh();
+  }
+
+  refresh() {
+    for (const form of this.forms) form.refresh();
+  }
+
+  // Whether questions can be asked now.
+  ready() {
+    return this.on && !this.restoring && this.listings !== null;
+  }
+
+  // The question about block `number` of `program`, or null where its
+  // reference run has no such block.
+  draw(program, number) {
+    const block = this.listings.get(program).blocks?.[number - 1];
+    return block ? { ...drawQuestion(block, { seed: this.seed, program, number }), number } : null;
+  }
+
+  // The other program's name and its reference block of `array`.
+  other(program, array) {
+    const name = this.programs.find((other) => other !== program);
+    return { name, block: this.listings.get(name)?.blocks?.find((block) => block.array === array) };
+  }
+
+  // `quiz` and `seed=S` after the other keys, as they were; switched off,
+  // `quiz` goes and the seed stays for next time.
+  write() {
+    const params = fragmentParams();
+    if (!this.on && !params.has('quiz')) return;
+    const kept = [...params].filter(([key]) => key !== 'quiz' && key !== 'seed');
+    if (this.on) kept.push(['quiz', '']);
+    if (this.on || params.has('seed')) kept.push(['seed', String(this.seed)]);
+    const fragment = kept.map(([key, value]) => {
+      const pair = new URLSearchParams([[key, value]]).toString();
+      return value === '' ? pair.slice(0, -1) : pair;
+    }).join('&');
+    const address = fragment ? `#${fragment}` : location.pathname + location.search;
+    if (`#${fragment}` !== (location.hash || '#')) history.replaceState(history.state, '', address);
+  }
+
+  dispose() {
+    this.on = false;
+    this.disposables.dispose();
+    document.documentElement.removeAttribute('data-quiz');
+  }
+}
