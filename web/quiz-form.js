@@ -74,7 +74,11 @@ export class QuizForm {
     this.input.value = '';
     this.label.textContent = question?.label ?? '';
     this.hint.textContent = question?.hint ?? '';
-    if (question !== null && this.mayTakeFocus(this.pane.section)) this.input.focus();
+    // In view above the strip that stays at the window's foot (layouts.css).
+    if (question !== null && this.mayTakeFocus(this.pane.section)) {
+      this.input.focus({ preventScroll: true });
+      this.form.scrollIntoView({ block: 'nearest' });
+    }
   }
 
   // The answer's text, or null for none; the program goes on, and the

@@ -241,17 +241,24 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     // The first pane's question takes the focus as the page opens.
     assert.equal((await questionIn('rowlay')).focused, true, 'rowlay\'s question has the focus');
     assert.equal((await questionIn('collay')).focused, false, 'one question takes the focus');
-    const first = { rowlay: ['right', 'wrong'], collay: ['slip', 'skip'] };
-    const again = { rowlay: ['skip', 'slip'], collay: ['right', 'right'] };
+    // Each kind of answer at each pause, over two runs; the first leaves a
+    // right and a wrong verdict to be seen.
+    const first = { rowlay: ['wrong', 'right'], collay: ['skip', 'slip'] };
+    const again = { rowlay: ['slip', 'skip'], collay: ['right', 'wrong'] };
     const labels = {};
     for (const program of PROGRAMS) labels[program] = await answerBoth(program, first[program]);
     if (pageFile === null) {
-      for (const scheme of browserName === 'chromium' ? ['light', 'dark'] : ['light']) {
-        if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-        await page.setViewport({ width: 1366, height: 768 });
-        await page.screenshot({ path: join(screenshots, `quiz-${browserName}-${scheme}.png`), fullPage: true });
+      // As a learner sees them on a laptop, and on a phone.
+      for (const [width, height, fullPage] of [[1366, 768, false], [412, 915, true]]) {
+        await page.setViewport({ width, height });
+        await page.evaluate(() => document.querySelector('#collay form.quiz').scrollIntoView({ block: 'nearest' }));
+        for (const scheme of browserName === 'chromium' ? ['light', 'dark'] : ['light']) {
+          if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+          await page.screenshot({ path: join(screenshots, `quiz-${browserName}-${width}-${scheme}.png`), fullPage });
+        }
       }
-      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+      await page.setViewport({ width: 800, height: 600 });
     }
     // "Run again" starts a new count, with the same questions.
     for (const program of PROGRAMS) {
