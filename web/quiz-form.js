@@ -113,7 +113,8 @@ export class QuizForm {
     }
     this.verdict.textContent = words.join(' ');
     const { right: rightCount, answered, skipped } = this.count;
-    this.score.textContent = `${rightCount} of ${answered} right${skipped ? `, ${skipped} skipped` : ''}`;
+    this.score.textContent = [answered && `${rightCount} of ${answered} right`, skipped && `${skipped} skipped`]
+      .filter(Boolean).join(', ');
     this.marks.hold(line.value);
   }
 

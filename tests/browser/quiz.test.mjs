@@ -198,7 +198,8 @@ async function answerBoth(program, kinds, runs = program) {
     if (kind === 'skip') tally.skipped += 1;
     else tally.answered += 1;
     if (kind === 'right') tally.right += 1;
-    const score = `${tally.right} of ${tally.answered} right${tally.skipped ? `, ${tally.skipped} skipped` : ''}`;
+    const score = [tally.answered && `${tally.right} of ${tally.answered} right`, tally.skipped && `${tally.skipped} skipped`]
+      .filter(Boolean).join(', ');
     const verdict = await verdictIn(program, score);
     const line = expectVerdict(verdict, { kind, label, program, runs, number });
     const marked = await waitFor('the element marked', (cells) => cells[0] === line.element, () => markedCell(program));
@@ -384,7 +385,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
       const asking = await room();
       for (const number of [2, 3]) {
         await page.click('#collay form.quiz .skip');
-        await waitFor(`block ${number} judged`, (now) => now.score === `0 of 0 right, ${number - 1} skipped`, () => form('collay'));
+        await waitFor(`block ${number} judged`, (now) => now.score === `${number - 1} skipped`, () => form('collay'));
       }
       assert.equal((await form('collay')).asking, false);
       assert.equal(await room(), asking, 'the room kept');
