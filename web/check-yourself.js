@@ -1,9 +1,11 @@
 // "Check yourself": a switch in the page, off unless the address says
-// `quiz` (then index.html has marked the page data-quiz already), that gives each pane a question before its blocks 2 and 3
+// `quiz`, that gives each pane a question before its blocks 2 and 3
 // (quiz-form.js), drawn from the programs' reference run with the seed of
 // `seed=S`, so that a class sharing a link is asked alike. The two keys
 // live in the fragment beside the page's state (page-address.js), which
-// keeps them as they are.
+// keeps them as they are. Where the address says `quiz`, a script in
+// index.html has marked the page data-quiz before its first frame, so
+// that the forms' room is there from the start and nothing moves later.
 import { Disposables } from './disposables.js';
 import { QuizForm } from './quiz-form.js';
 import { drawQuestion } from './quiz-questions.js';
@@ -23,7 +25,7 @@ export class CheckYourself {
   // page stands as its address said (no question is asked before);
   // `focusFirst`: whether a question may take the focus from no one.
   constructor({ root, panes, marks, reference, restored, focusFirst }) {
-    this.elements = { toggle: root.querySelector('.quiz-switch'), fresh: root.querySelector('.new-questions') };
+    const toggle = root.querySelector('.quiz-switch');
     this.programs = [...panes.keys()];
     this.reference = reference;
     this.listings = null;
@@ -36,9 +38,8 @@ export class CheckYourself {
       (focusFirst && document.activeElement === document.body);
     this.forms = [...panes.values()].map((pane) =>
       this.disposables.add(new QuizForm(pane, { quiz: this, marks, mayTakeFocus })));
-    const { toggle, fresh } = this.elements;
     this.disposables.listen(toggle, 'change', () => this.turn(toggle.checked));
-    this.disposables.listen(fresh, 'click', () => {
+    this.disposables.listen(root.querySelector('.new-questions'), 'click', () => {
       const before = this.seed;
       while (this.seed === before) this.seed = pickSeed();
       this.write();
@@ -87,20 +88,18 @@ export class CheckYourself {
     return { name, block: this.listings.get(name)?.blocks?.find((block) => block.array === array) };
   }
 
-  // `quiz` and `seed=S` after the other keys, as they were; switched off,
-  // `quiz` goes and the seed stays for next time.
+  // `quiz` and `seed=S` after the other keys, kept as they were written;
+  // switched off, `quiz` goes and the seed stays for next time.
   write() {
     const params = fragmentParams();
     if (!this.on && !params.has('quiz')) return;
-    const kept = [...params].filter(([key]) => key !== 'quiz' && key !== 'seed');
-    if (this.on) kept.push(['quiz', '']);
-    if (this.on || params.has('seed')) kept.push(['seed', String(this.seed)]);
-    const fragment = kept.map(([key, value]) => {
-      const pair = new URLSearchParams([[key, value]]).toString();
-      return value === '' ? pair.slice(0, -1) : pair;
-    }).join('&');
-    const address = fragment ? `#${fragment}` : location.pathname + location.search;
-    if (`#${fragment}` !== (location.hash || '#')) history.replaceState(history.state, '', address);
+    const kept = params.size ? location.hash.slice(1).split('&').filter((part) => !/^(quiz|seed)(=|$)/.test(part)) : [];
+    if (this.on) kept.push('quiz');
+    if (this.on || params.has('seed')) kept.push(`seed=${this.seed}`);
+    const fragment = `#${kept.join('&')}`;
+    if (fragment !== (location.hash || '#')) {
+      history.replaceState(history.state, '', kept.length ? fragment : location.pathname + location.search);
+    }
   }
 
   dispose() {

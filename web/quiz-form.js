@@ -99,7 +99,7 @@ export class QuizForm {
     const { name, block } = this.quiz.other(this.pane.name, question.array);
     const { right, line, rule, slip } = judge(question, answer, printed, block);
     if (line === null) {
-      this.verdict.textContent = `${this.pane.name} did not print the element asked about.`;
+      this.verdict.textContent = 'The block printed no such line.';
       return;
     }
     if (right === null) this.count.skipped += 1;

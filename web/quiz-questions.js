@@ -4,27 +4,24 @@
 // byte, and the other program's byte for the same subscripts. Pure.
 import { readArrayLayout, ruleFor, subscriptsOf } from './array-layout.js';
 
-// Numbers from 0 to 1 drawn from the text: a hash of it (FNV-1a) seeds
-// a small generator (mulberry32) that mixes well from nearby seeds.
-function generator(text) {
-  let state = 0x811c9dc5;
-  for (const char of text) state = Math.imul(state ^ char.charCodeAt(0), 16777619);
-  return () => {
-    state = (state + 0x6d2b79f5) | 0;
-    let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
-    mixed ^= mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed);
-    return ((mixed ^ (mixed >>> 14)) >>> 0) / 4294967296;
-  };
+// A whole number below `count` from the text: its hash (FNV-1a), mixed
+// (murmur3's finish) so that nearby texts draw far apart.
+function pick(text, count) {
+  let hash = 0x811c9dc5;
+  for (const char of text) hash = Math.imul(hash ^ char.charCodeAt(0), 16777619);
+  hash = Math.imul(hash ^ (hash >>> 16), 0x85ebca6b);
+  hash = Math.imul(hash ^ (hash >>> 13), 0xc2b2ae35);
+  return ((hash ^ (hash >>> 16)) >>> 0) % count;
 }
 
 // The question about `block` (one of listingBlocks()), the `number`th
 // printed by `program`: the same for the same seed.
 //   { kind: 'byte' | 'element', array, element, value, label, hint }
 export function drawQuestion(block, { seed, program, number }) {
-  const random = generator(`${seed}/${program}/${number}`);
-  const kind = random() < 0.5 ? 'byte' : 'element';
+  const drawn = `${seed}/${program}/${number}`;
+  const kind = pick(drawn, 2) ? 'element' : 'byte';
   const { array, lines } = block;
-  const { element, value } = lines[Math.floor(random() * lines.length)];
+  const { element, value } = lines[pick(`${drawn}/line`, lines.length)];
   return kind === 'byte'
     ? { kind, array, element, value, label: `Which byte does ${element} hold?`, hint: 'A number.' }
     : { kind, array, element, value, label: `Which element of ${array} holds byte ${value}?`,

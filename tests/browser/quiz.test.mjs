@@ -236,9 +236,9 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
 
   it('asks before blocks 2 and 3, and judges right, wrong and skipped answers by the printed line', async () => {
     problems = [];
-    // Seed 108 asks rowlay for bytes and collay for elements, each with a
+    // Seed 225 asks each pane for a byte and for an element, each with a
     // slip to make.
-    await openPage('#quiz&seed=108');
+    await openPage('#quiz&seed=225');
     // The first pane's question takes the focus as the page opens.
     assert.equal((await questionIn('rowlay')).focused, true, 'rowlay\'s question has the focus');
     assert.equal((await questionIn('collay')).focused, false, 'one question takes the focus');
@@ -263,7 +263,8 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     }
     // "Run again" starts a new count, with the same questions.
     for (const program of PROGRAMS) {
-      await page.click(`#${program} .restart`);
+      await page.focus(`#${program} .restart`);
+      await page.keyboard.press('Enter');
       assert.equal((await questionIn(program)).score, '', `${program}: a new count`);
       assert.deepEqual(await answerBoth(program, again[program]), labels[program], `${program}: the same questions`);
     }
@@ -340,7 +341,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     try {
       // Seeds that ask each kind of question in each pane, each with a slip
       // to make.
-      for (const seed of [108, 112]) {
+      for (const seed of [225, 144]) {
         await openPage(`#quiz&seed=${seed}`, other.origin);
         for (const program of PROGRAMS) {
           const runs = OTHER[program];
