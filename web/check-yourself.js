@@ -26,13 +26,12 @@ export class CheckYourself {
   // `focusFirst`: whether a question may take the focus from no one.
   constructor({ root, panes, marks, reference, restored, focusFirst }) {
     const toggle = root.querySelector('.quiz-switch');
-    this.programs = [...panes.keys()];
     this.reference = reference;
     this.listings = null;
     this.restoring = true;
     const params = fragmentParams();
-    const seed = params.getAll('seed');
-    this.seed = seed.length === 1 && /^(0|[1-9]\d{0,8})$/.test(seed[0]) ? Number(seed[0]) : pickSeed();
+    const seed = params.get('seed');
+    this.seed = /^\d{1,9}$/.test(seed) ? Number(seed) : pickSeed();
     this.disposables = new Disposables();
     const mayTakeFocus = (section) => section.contains(document.activeElement) ||
       (focusFirst && document.activeElement === document.body);
@@ -79,12 +78,12 @@ export class CheckYourself {
   // reference run has no such block.
   draw(program, number) {
     const block = this.listings.get(program).blocks?.[number - 1];
-    return block ? { ...drawQuestion(block, { seed: this.seed, program, number }), number } : null;
+    return block ? drawQuestion(block, { seed: this.seed, program, number }) : null;
   }
 
   // The other program's name and its reference block of `array`.
   other(program, array) {
-    const name = this.programs.find((other) => other !== program);
+    const name = [...this.listings.keys()].find((other) => other !== program);
     return { name, block: this.listings.get(name)?.blocks?.find((block) => block.array === array) };
   }
 
@@ -96,10 +95,9 @@ export class CheckYourself {
     const kept = params.size ? location.hash.slice(1).split('&').filter((part) => !/^(quiz|seed)(=|$)/.test(part)) : [];
     if (this.on) kept.push('quiz');
     if (this.on || params.has('seed')) kept.push(`seed=${this.seed}`);
+    // Written on, the seed stays: the fragment is never left empty.
     const fragment = `#${kept.join('&')}`;
-    if (fragment !== (location.hash || '#')) {
-      history.replaceState(history.state, '', kept.length ? fragment : location.pathname + location.search);
-    }
+    if (fragment !== location.hash) history.replaceState(history.state, '', fragment);
   }
 
   dispose() {

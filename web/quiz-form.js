@@ -13,14 +13,14 @@ export class QuizForm {
   // that appears now may take the focus.
   constructor(pane, { quiz, marks, mayTakeFocus }) {
     Object.assign(this, { pane, quiz, marks, mayTakeFocus });
+    // The pane's form, as index.html lays it out: the verdict, the score,
+    // then the question (its label, a row of the input, "Answer" and
+    // "Skip", and the hint).
     this.form = pane.section.querySelector('form.quiz');
-    const part = (selector) => this.form.querySelector(selector);
-    Object.assign(this, {
-      asking: part('.quiz-question'), label: part('label'), input: part('input'), skip: part('.skip'),
-      hint: part('.quiz-hint'), verdict: part('[role=status]'), score: part('.quiz-score'),
-    });
-    this.question = null;
-    this.run = null;
+    [this.verdict, this.score, this.asking] = this.form.children;
+    const [label, row, hint] = this.asking.children;
+    [this.input, , this.skip] = row.children;
+    Object.assign(this, { label, hint });
     const disposables = this.disposables = new Disposables();
     disposables.add(() => {
       this.ask(null);
@@ -48,7 +48,7 @@ export class QuizForm {
   follow(progress) {
     if (progress.run !== this.run) {
       Object.assign(this, { run: progress.run, printed: [], pending: null, askedAt: null });
-      this.count = { right: 0, answered: 0, skipped: 0 };
+      this.count = [0, 0, 0];
       this.verdict.textContent = '';
       this.score.textContent = '';
       this.ask(null);
@@ -60,7 +60,7 @@ export class QuizForm {
     }
     // Enter in the terminal ends the pause with no answer.
     if (this.question && !progress.waiting) this.answer(null);
-    if (progress.waiting && !progress.over && this.askedAt !== progress.pauses && this.quiz.ready()) {
+    if (progress.waiting && this.askedAt !== progress.pauses && this.quiz.ready()) {
       this.askedAt = progress.pauses;
       this.ask(this.quiz.draw(this.pane.name, progress.blocks + 1));
     }
@@ -98,13 +98,12 @@ export class QuizForm {
     const printed = this.printed.filter((line) => line.array === question.array);
     const { name, block } = this.quiz.other(this.pane.name, question.array);
     const { right, line, rule, slip } = judge(question, answer, printed, block);
-    if (line === null) {
-      this.verdict.textContent = 'The block printed no such line.';
-      return;
-    }
-    if (right === null) this.count.skipped += 1;
-    else this.count.answered += 1;
-    if (right) this.count.right += 1;
+    // A program that did not print the element asked about is not judged.
+    if (line === null) return;
+    // [right, answered, skipped]
+    const { count } = this;
+    count[right === null ? 2 : 1] += 1;
+    if (right) count[0] += 1;
     const words = [right === null ? 'Skipped.' : right ? 'Right.' : 'Not right.',
       `${this.pane.name} printed ${line.element}: ${line.value}${rule && `, and ${rule}`}.`];
     if (slip) {
@@ -112,8 +111,7 @@ export class QuizForm {
         'the row-versus-column slip.');
     }
     this.verdict.textContent = words.join(' ');
-    const { right: rightCount, answered, skipped } = this.count;
-    this.score.textContent = [answered && `${rightCount} of ${answered} right`, skipped && `${skipped} skipped`]
+    this.score.textContent = [count[1] && `${count[0]} of ${count[1]} right`, count[2] && `${count[2]} skipped`]
       .filter(Boolean).join(', ');
     this.marks.hold(line.value);
   }

@@ -16,16 +16,16 @@ function pick(text, count) {
 
 // The question about `block` (one of listingBlocks()), the `number`th
 // printed by `program`: the same for the same seed.
-//   { kind: 'byte' | 'element', array, element, value, label, hint }
+//   { kind: 'byte' | 'element', array, element, value, number, label, hint }
 export function drawQuestion(block, { seed, program, number }) {
   const drawn = `${seed}/${program}/${number}`;
   const kind = pick(drawn, 2) ? 'element' : 'byte';
   const { array, lines } = block;
   const { element, value } = lines[pick(`${drawn}/line`, lines.length)];
   return kind === 'byte'
-    ? { kind, array, element, value, label: `Which byte does ${element} hold?`, hint: 'A number.' }
-    : { kind, array, element, value, label: `Which element of ${array} holds byte ${value}?`,
-        hint: `As printed, such as ${lines[0].element}; ${array} and spaces may be left out.` };
+    ? { kind, array, element, value, number, label: `Which byte does ${element} hold?`, hint: 'A number.' }
+    : { kind, array, element, value, number, label: `Which element of ${array} holds byte ${value}?`,
+        hint: `Such as ${lines[0].element}; ${array} and spaces may be left out.` };
 }
 
 const compact = (text) => text.replace(/\s+/g, '');
