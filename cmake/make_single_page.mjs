@@ -56,9 +56,11 @@ const modules = ['rowlay.wasm', 'collay.wasm', 'rowlay.async.wasm', 'collay.asyn
 // inline, since the terminal widget writes style elements of its own at
 // run time (sized to the font it measures) that no hash can foresee;
 // nothing fetched from anywhere.
+// The served page's own inline scripts keep the hashes its policy gives them.
+const inlineHashes = text('index.html').match(/'sha256-[A-Za-z0-9+/=]+'/g) ?? [];
 const policy = [
   "default-src 'none'",
-  `script-src ${hash(pageScript)} ${hash(preflightScript)} 'wasm-unsafe-eval'`,
+  `script-src ${hash(pageScript)} ${hash(preflightScript)} ${inlineHashes.join(' ')} 'wasm-unsafe-eval'`,
   "style-src 'unsafe-inline'",
   'img-src data:',
 ].join('; ');

@@ -68,7 +68,9 @@ const index = readFileSync(indexPath, 'utf8').replace(
   },
 );
 if (preloadsLeft !== 1) throw new Error(`index.html preloads the terminal widget ${preloadsLeft} times, not once`);
-writeFileSync(indexPath, index);
+// Its comments and the indentation of its lines are for the source's
+// reader alone (the page holds no <pre> or <textarea>).
+writeFileSync(indexPath, index.replace(/\s*<!--[^]*?-->/g, '').replace(/\n\s+/g, '\n'));
 
 // The terminal widget's script comes minified; its stylesheet does not.
 const files = readdirSync(siteDir, { recursive: true }).sort();

@@ -1,9 +1,11 @@
 // The page's parts put together: one pane per program with its array's
 // grid, the byte strip under them, one mark across them all, and the
-// printed handout, made from a run of each program to its end. Disposing
+// printed handout and the questions of "Check yourself", made from a run
+// of each program to its end. Disposing
 // the page ends every run and releases all that its parts started.
 import { ArrayGrid } from './array-grid.js';
 import { ByteStrip } from './byte-strip.js';
+import { CheckYourself } from './check-yourself.js';
 import { Disposables } from './disposables.js';
 import { Handout } from './handout.js';
 import { Marks } from './marks.js';
@@ -54,6 +56,13 @@ export class LayoutsPage {
     const handout = root.querySelector('.handout');
     this.handout = handout && options.running
       ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
+      : null;
+    // Questions before blocks 2 and 3, from the same reference run.
+    this.quiz = root.querySelector('.quiz-switch') && options.running
+      ? this.disposables.add(new CheckYourself({
+        root, panes: this.panes, marks, reference: this.reference,
+        restored: this.address.restored, focusFirst: options.focusFirst,
+      }))
       : null;
   }
 

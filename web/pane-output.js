@@ -11,6 +11,13 @@ export class PaneOutput {
   constructor({ name, view, transcript, progress, strip, grid }) {
     Object.assign(this, { name, view, transcript, progress, strip, grid });
     this.splitter = new LineSplitter();
+    this.lineWatchers = new Set();
+  }
+
+  // See ProgramPane.watchLines.
+  watchLines(listener) {
+    this.lineWatchers.add(listener);
+    return { dispose: () => this.lineWatchers.delete(listener) };
   }
 
   // Everything a run before showed, gone.
@@ -32,12 +39,14 @@ export class PaneOutput {
       if (!run.signal.aborted) this.view.noteLines(listed);
     });
     const lines = listed.filter((line) => line !== null);
+    for (const listener of [...this.lineWatchers]) listener(lines, run);
     this.progress.listed(lines);
     this.strip.show(this.name, lines);
     this.grid.add(lines);
   }
 
   dispose() {
+    this.lineWatchers.clear();
     this.transcript.replaceChildren();
   }
 }

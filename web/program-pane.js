@@ -58,6 +58,12 @@ export class ProgramPane {
     return this.runProgress.watch(watcher);
   }
 
+  // Tells `listener(lines, run)` the listing lines ({ array, element,
+  // value }) of each piece of output as the program prints it. Disposable.
+  watchLines(listener) {
+    return this.output.watchLines(listener);
+  }
+
   setStatus(state, text) {
     this.elements.terminal.dataset.state = state;
     this.elements.status.textContent = text;

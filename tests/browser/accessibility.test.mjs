@@ -1,6 +1,7 @@
 // The page for every reader, in one browser: no WCAG 2.1 A or AA violation
 // that axe-core finds, in the light and the dark colour scheme, with the
-// strip's bytes at rest and lit; nothing moves for a reader who asks for
+// strip's bytes at rest and lit, and with the questions of "Check
+// yourself" shown; nothing moves for a reader who asks for
 // less motion; each terminal's text is there for a screen reader.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_SCREENSHOTS=<folder> LAYOUTS_EXPECTED=<print_expected_block>
@@ -34,8 +35,9 @@ async function browserFor(preferences) {
 }
 
 // The page with both programs at block 2, just printed, for a reader with
-// these preferences: { dark, lessMotion }.
-async function openAtBlockTwo(preferences) {
+// these preferences: { dark, lessMotion }; at `fragment`, where each
+// question there is waited for before Enter passes it by.
+async function openAtBlockTwo(preferences, fragment = '') {
   const page = await newPage(await browserFor(preferences));
   if (browserName === 'chromium') {
     await page.emulateMediaFeatures([
@@ -43,9 +45,10 @@ async function openAtBlockTwo(preferences) {
       { name: 'prefers-reduced-motion', value: preferences.lessMotion ? 'reduce' : 'no-preference' },
     ]);
   }
-  await page.goto(`${server.origin}/index.html`);
+  await page.goto(`${server.origin}/index.html${fragment}`);
   for (const program of ['rowlay', 'collay']) {
     await expectScreen(page, program, screenOf(block(program, 1)));
+    if (fragment) await page.waitForSelector(`#${program} .quiz-question:not(.idle)`, { timeout: WAIT_LIMIT_MS });
     await type(page, program, ['Enter']);
     await expectScreen(page, program, screenOf(block(program, 1), '\n', block(program, 2)));
   }
@@ -99,6 +102,22 @@ describe(`the page for every reader, in ${browserName}`, { timeout: SUITE_LIMIT_
         assert.deepEqual(await violations(page), [], 'lit');
         await letRest(page);
         assert.deepEqual(await violations(page), [], 'at rest');
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  for (const scheme of ['light', 'dark']) {
+    it(`breaks no WCAG 2.1 A or AA rule in the ${scheme} scheme with "Check yourself" judging and asking`, async () => {
+      const page = await openAtBlockTwo({ dark: scheme === 'dark' }, '#quiz&seed=108');
+      try {
+        await page.waitForFunction(() => [...document.querySelectorAll('form.quiz')].every((form) =>
+          form.querySelector('[role=status]').textContent !== '' &&
+          !form.querySelector('.quiz-question').classList.contains('idle')), { timeout: WAIT_LIMIT_MS });
+        await letRest(page);
+        await page.screenshot({ path: join(screenshots, `${browserName}-${scheme}-quiz.png`), fullPage: true });
+        assert.deepEqual(await violations(page), []);
       } finally {
         await page.close();
       }

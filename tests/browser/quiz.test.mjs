@@ -1,0 +1,397 @@
+// "Check yourself": a question in each pane before blocks 2 and 3, answered
+// or skipped with the keyboard alone, judged by the line the program then
+// prints, with the row-versus-column slip named; seeds that give the same
+// questions; the switch and the address; the page's state link alongside;
+// with the modules exchanged, each pane asks and judges in its own
+// output's notation; nothing moves while the questions appear.
+//   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
+//   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
+//   [LAYOUTS_SCREENSHOTS=<folder>] node --test quiz.test.mjs
+import assert from 'node:assert/strict';
+import { cpSync, mkdirSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, afterEach, before, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import { expectedBlock } from './expected-listings.mjs';
+import * as driver from './page-driver.mjs';
+
+const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
+const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
+const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
+const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
+const served = pageFile === null ? 'site' : 'one-file';
+const PROGRAMS = ['rowlay', 'collay'];
+const OTHER = { rowlay: 'collay', collay: 'rowlay' };
+
+let browser;
+let server;
+let page;
+let problems;
+
+// The listing lines of a program's block, from the test suite's own
+// listings: [{ element, value, subscripts }].
+function listing(program, number) {
+  return expectedBlock(program, number).split('\n').filter(Boolean).map((line) => {
+    const [element, value] = line.split(': ');
+    return { element, value: Number(value), subscripts: element.slice(2).match(/\d+/g).join() };
+  });
+}
+
+// What a question asks, read from its words: { kind, element } or { kind, value }.
+function asked(label) {
+  const byte = /^Which byte does (.+) hold\?$/.exec(label);
+  if (byte) return { kind: 'byte', element: byte[1] };
+  const element = /^Which element of (a\d) holds byte (\d+)\?$/.exec(label);
+  assert.ok(element, `a question: ${label}`);
+  return { kind: 'element', array: element[1], value: Number(element[2]) };
+}
+
+// The line of the element a question is about, in `program`'s listing of
+// block `number` (the program that runs in the pane, which the page does
+// not know).
+function lineAsked(question, program, number) {
+  const lines = listing(program, number);
+  const line = question.kind === 'byte'
+    ? lines.find(({ element }) => element === question.element)
+    : lines.find(({ value }) => value === question.value);
+  assert.ok(line, `${program}'s block ${number} answers ${JSON.stringify(question)}`);
+  return line;
+}
+
+// An answer of each kind: right (typed with spaces, the array's name left
+// out where an element is asked), the row-versus-column slip (the other
+// program's byte, or its element, for the same subscripts), or plainly wrong.
+function answerFor(kind, question, program, number) {
+  const line = lineAsked(question, program, number);
+  const theirs = listing(OTHER[program], number);
+  if (kind === 'right') {
+    return question.kind === 'byte' ? ` ${line.value} ` : line.element.slice(2).replace(/[\],]/g, '$& ');
+  }
+  if (kind === 'slip') {
+    if (question.kind === 'byte') return String(theirs.find(({ subscripts }) => subscripts === line.subscripts).value);
+    return theirs.find(({ value }) => value === line.value).element;
+  }
+  return question.kind === 'byte' ? '99' : 'nowhere';
+}
+
+function pageAddress(origin = server?.origin) {
+  return pageFile === null ? `${origin}/index.html` : pathToFileURL(pageFile).href;
+}
+
+async function openPage(fragment, origin) {
+  page = await driver.newPage(browser.browser);
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.goto(`${pageAddress(origin)}${fragment}`);
+  await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
+  await page.evaluate(() => globalThis.layouts.address.restored);
+}
+
+// The pane's form as it stands.
+function form(program) {
+  return page.$eval(`#${program} form.quiz`, (element) => {
+    const question = element.querySelector('.quiz-question');
+    const input = element.querySelector('input');
+    return {
+      shown: !element.hidden && element.offsetHeight > 0,
+      asking: getComputedStyle(question).visibility === 'visible' && !input.disabled,
+      label: element.querySelector('label').textContent,
+      named: input.labels[0]?.textContent,
+      hint: element.querySelector('.quiz-hint').textContent,
+      focused: document.activeElement === input,
+      verdict: element.querySelector('[role=status]').textContent,
+      score: element.querySelector('.quiz-score').textContent,
+      height: element.offsetHeight,
+    };
+  });
+}
+
+async function waitFor(what, test, read) {
+  const deadline = Date.now() + driver.WAIT_LIMIT_MS;
+  let now;
+  do {
+    now = await read();
+    if (test(now)) return now;
+    await driver.sleep(50);
+  } while (Date.now() < deadline);
+  assert.fail(`${what}: ${JSON.stringify(now)}`);
+}
+
+// Waits for the pane's question, then gives it.
+async function questionIn(program) {
+  const now = await waitFor(`${program}'s question`, (state) => state.asking, () => form(program));
+  assert.equal(now.named, now.label, 'the input is labelled with the question');
+  return now;
+}
+
+// Answers the pane's question with the keyboard alone: the answer typed
+// into the input, which has the focus, and Enter; or Tab to "Skip" and
+// Enter. `kind`: right, slip, wrong or skip.
+async function answer(program, kind, number, runs = program) {
+  const now = await questionIn(program);
+  if (!now.focused) await page.focus(`#${program} form.quiz input`);
+  if (kind === 'skip') {
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Skip');
+  } else {
+    await page.keyboard.type(answerFor(kind, asked(now.label), runs, number));
+  }
+  await page.keyboard.press('Enter');
+  return now;
+}
+
+// The verdict once the block asked about has printed, with the score it
+// leaves.
+async function verdictIn(program, score) {
+  const now = await waitFor(`${program}'s score`, (state) => state.score === score, () => form(program));
+  return now.verdict;
+}
+
+// The verdict's words for a question about block `number` answered so.
+function expectVerdict(verdict, { kind, label, program, runs = program, number }) {
+  const line = lineAsked(asked(label), runs, number);
+  const head = { right: 'Right.', slip: 'Not right.', wrong: 'Not right.', skip: 'Skipped.' }[kind];
+  const printed = `${head} ${program} printed ${line.element}: ${line.value}, and `;
+  assert.ok(verdict.startsWith(printed), `${verdict} begins ${printed}`);
+  // The rule filled in: its terms add up to the byte.
+  const [, terms, result] = /, and (.+) = (\d+)\.(?: |$)/.exec(verdict);
+  const sum = terms.split(' + ').reduce((total, term) => total + term.split('·').reduce((p, n) => p * Number(n), 1), 0);
+  assert.deepEqual([sum, Number(result)], [line.value, line.value], `the rule in ${verdict}`);
+  const slip = / puts byte (\d+) at the same subscripts, (\S.*): the row-versus-column slip\.$/.exec(verdict);
+  assert.equal(slip !== null, kind === 'slip', `the slip named or not: ${verdict}`);
+  if (slip) {
+    // The other program's line for the subscripts of the wrong answer: it
+    // holds the byte answered (asked for an element's byte), or the byte
+    // asked about (asked for a byte's element).
+    const theirs = listing(OTHER[runs], number).find(({ element }) => element === slip[2]);
+    const question = asked(label);
+    if (question.kind === 'byte') assert.equal(theirs.subscripts, line.subscripts, 'the same subscripts');
+    assert.equal(Number(slip[1]), theirs.value);
+    if (question.kind === 'element') assert.equal(theirs.value, line.value, 'the byte asked about');
+  }
+  return line;
+}
+
+async function markedCell(program) {
+  return page.$$eval(`#${program} .array [aria-current="true"]`, (cells) => cells.map((cell) => cell.dataset.element));
+}
+
+async function hash() {
+  return page.evaluate(() => location.hash);
+}
+
+// One pane through both pauses, answered as `kinds` say; its verdicts and
+// the score they leave checked, the element asked marked in its grid, the
+// terminal given the focus back after the last.
+async function answerBoth(program, kinds, runs = program) {
+  const tally = { right: 0, answered: 0, skipped: 0 };
+  const labels = [];
+  for (const [index, kind] of kinds.entries()) {
+    const number = index + 2;
+    const { label } = await answer(program, kind, number, runs);
+    labels.push(label);
+    if (kind === 'skip') tally.skipped += 1;
+    else tally.answered += 1;
+    if (kind === 'right') tally.right += 1;
+    const score = [tally.answered && `${tally.right} of ${tally.answered} right`, tally.skipped && `${tally.skipped} skipped`]
+      .filter(Boolean).join(', ');
+    const verdict = await verdictIn(program, score);
+    const line = expectVerdict(verdict, { kind, label, program, runs, number });
+    const marked = await waitFor('the element marked', (cells) => cells[0] === line.element, () => markedCell(program));
+    assert.deepEqual(marked, [line.element]);
+  }
+  await driver.waitForState(page, program, 'waiting');
+  const after = await form(program);
+  assert.equal(after.asking, false, 'no question after block 3');
+  assert.equal(await page.evaluate((name) => document.activeElement === document.querySelector(
+    `#${name} .xterm-helper-textarea`), program), true, 'the terminal has the focus back');
+  return labels;
+}
+
+describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
+  before(async () => {
+    mkdirSync(screenshots, { recursive: true });
+    if (pageFile === null) {
+      const { serveSite } = await import('./site-server.mjs');
+      server = await serveSite(siteDir);
+    }
+    browser = await launch(browserName);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  afterEach(async () => {
+    await page?.close();
+    page = undefined;
+    assert.deepEqual(problems, [], 'no page error and no console error');
+  });
+
+  it('asks before blocks 2 and 3, and judges right, wrong and skipped answers by the printed line', async () => {
+    problems = [];
+    // Seed 225 asks each pane for a byte and for an element, each with a
+    // slip to make.
+    await openPage('#quiz&seed=225');
+    // The first pane's question takes the focus as the page opens.
+    assert.equal((await questionIn('rowlay')).focused, true, 'rowlay\'s question has the focus');
+    assert.equal((await questionIn('collay')).focused, false, 'one question takes the focus');
+    // Each kind of answer at each pause, over two runs; the first leaves a
+    // right and a wrong verdict to be seen.
+    const first = { rowlay: ['wrong', 'right'], collay: ['skip', 'slip'] };
+    const again = { rowlay: ['slip', 'skip'], collay: ['right', 'wrong'] };
+    const labels = {};
+    for (const program of PROGRAMS) labels[program] = await answerBoth(program, first[program]);
+    if (pageFile === null) {
+      // As a learner sees them on a laptop, and on a phone.
+      for (const [width, height, fullPage] of [[1366, 768, false], [412, 915, true]]) {
+        await page.setViewport({ width, height });
+        await page.evaluate(() => document.querySelector('#collay form.quiz').scrollIntoView({ block: 'nearest' }));
+        for (const scheme of browserName === 'chromium' ? ['light', 'dark'] : ['light']) {
+          if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+          await page.screenshot({ path: join(screenshots, `quiz-${browserName}-${width}-${scheme}.png`), fullPage });
+        }
+      }
+      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+      await page.setViewport({ width: 800, height: 600 });
+    }
+    // "Run again" starts a new count, with the same questions.
+    for (const program of PROGRAMS) {
+      await page.focus(`#${program} .restart`);
+      await page.keyboard.press('Enter');
+      assert.equal((await questionIn(program)).score, '', `${program}: a new count`);
+      assert.deepEqual(await answerBoth(program, again[program]), labels[program], `${program}: the same questions`);
+    }
+  });
+
+  it('gives the same questions for the same seed, picks one where there is none, and another on asking', async () => {
+    problems = [];
+    const questions = async () => Promise.all(PROGRAMS.map(async (program) => (await questionIn(program)).label));
+    await openPage('#quiz&seed=1234');
+    const seeded = await questions();
+    await page.close();
+    await openPage('#quiz&seed=1234');
+    assert.deepEqual(await questions(), seeded, 'the same seed, the same questions');
+    // Each pane, each block, its own question: over a few seeds, they differ.
+    const seen = new Set();
+    await page.close();
+    await openPage('#quiz');
+    const picked = await hash();
+    assert.match(picked, /^#quiz&seed=\d+$/, 'a seed picked and written');
+    for (let round = 0; round < 4; round++) {
+      seen.add((await questions()).join('|'));
+      const before = await hash();
+      await page.click('.new-questions');
+      await waitFor('a new seed', (now) => now !== before, hash);
+    }
+    assert.ok(seen.size > 1, 'new questions');
+    assert.match(await hash(), /^#quiz&seed=\d+$/);
+  });
+
+  it('is off until switched on, and keeps its keys in the address beside the page\'s state', async () => {
+    problems = [];
+    await openPage('#collay=2&from=course');
+    assert.equal((await form('rowlay')).shown, false, 'no form while off');
+    assert.equal(await page.$eval('.new-questions', (button) => getComputedStyle(button).visibility), 'hidden');
+    await page.click('.quiz-switch');
+    const question = await questionIn('collay');
+    assert.equal(question.shown, true);
+    assert.match(await hash(), /^#collay=2&from=course&quiz&seed=\d+$/);
+    // Switching off keeps the seed, for the same questions next time.
+    await page.click('.quiz-switch');
+    assert.match(await hash(), /^#collay=2&from=course&seed=\d+$/);
+    assert.equal((await form('collay')).shown, false);
+    await page.close();
+
+    // A state link with the questions: the page is brought to its blocks
+    // first, then each pane asks about its next block.
+    const link = '#rowlay=2&collay=1&byte=13&quiz&seed=7';
+    await openPage(link);
+    const rowlay = asked((await questionIn('rowlay')).label);
+    const collay = asked((await questionIn('collay')).label);
+    assert.ok(lineAsked(rowlay, 'rowlay', 3) && lineAsked(collay, 'collay', 2), 'questions about the next blocks');
+    assert.equal(await hash(), link, 'the address as it was');
+    assert.deepEqual(await markedCell('rowlay'), ['a2[1][1]'], 'byte 13 marked');
+    await page.focus('#rowlay form.quiz input');
+    await page.keyboard.type(answerFor('right', rowlay, 'rowlay', 3));
+    await page.keyboard.press('Enter');
+    const line = lineAsked(rowlay, 'rowlay', 3);
+    await waitFor('the address', (now) => now === `#rowlay=3&collay=1&byte=${line.value}&quiz&seed=7`, hash);
+  });
+
+  it('asks and judges in each pane\'s own output\'s notation with the modules exchanged', {
+    skip: pageFile !== null && 'the served site\'s own case',
+  }, async () => {
+    problems = [];
+    const exchanged = mkdtempSync(join(tmpdir(), 'layouts-exchanged-'));
+    cpSync(siteDir, exchanged, { recursive: true });
+    for (const suffix of ['.wasm', '.async.wasm']) {
+      renameSync(join(exchanged, `rowlay${suffix}`), join(exchanged, `swap${suffix}`));
+      renameSync(join(exchanged, `collay${suffix}`), join(exchanged, `rowlay${suffix}`));
+      renameSync(join(exchanged, `swap${suffix}`), join(exchanged, `collay${suffix}`));
+    }
+    const { serveSite } = await import('./site-server.mjs');
+    const other = await serveSite(exchanged);
+    try {
+      // Seeds that ask each kind of question in each pane, each with a slip
+      // to make.
+      for (const seed of [225, 144]) {
+        await openPage(`#quiz&seed=${seed}`, other.origin);
+        for (const program of PROGRAMS) {
+          const runs = OTHER[program];
+          const { label, hint } = await questionIn(program);
+          const elements = `${label} ${hint}`.match(/a\d[[(][^?;]*?[\])](?=[ ?;])/g) ?? [];
+          const notation = runs === 'collay' ? /^a\d\(\d+(, \d+)*\)$/ : /^a\d(\[\d+\])+$/;
+          for (const element of elements) assert.match(element, notation, `${program}'s question in ${runs}'s notation`);
+          await answerBoth(program, ['right', 'slip'], runs);
+        }
+        await page.close();
+      }
+      page = undefined;
+    } finally {
+      await other.close();
+      rmSync(exchanged, { recursive: true, force: true });
+    }
+  });
+
+  it('moves nothing on screen while the page opens with its questions, and keeps their room', async (context) => {
+    problems = [];
+    if (browserName !== 'chromium') {
+      context.skip(`${browserName} reports no layout shifts`);
+      return;
+    }
+    for (const width of [1280, 412]) {
+      page = await driver.newPage(browser.browser);
+      await page.setViewport({ width, height: 900 });
+      await page.evaluateOnNewDocument(() => {
+        globalThis.layoutShifts = [];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
+      await page.goto(`${pageAddress()}#quiz&seed=7`);
+      await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
+      await questionIn('collay');
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+      assert.deepEqual(await page.evaluate(() => globalThis.layoutShifts), [], `${width} px wide`);
+      // The question's room as high with no question as with one: at the
+      // last pause, where none is asked.
+      const room = () => page.$eval('#collay .quiz-question', (element) => element.offsetHeight);
+      const asking = await room();
+      for (const number of [2, 3]) {
+        await page.click('#collay form.quiz .skip');
+        await waitFor(`block ${number} judged`, (now) => now.score === `${number - 1} skipped`, () => form('collay'));
+      }
+      assert.equal((await form('collay')).asking, false);
+      assert.equal(await room(), asking, 'the room kept');
+      await page.close();
+    }
+    page = undefined;
+  });
+});
