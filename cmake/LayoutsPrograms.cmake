@@ -53,8 +53,8 @@ function(layouts_wasm_module target)
   set(async_module ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm)
   set_target_properties(${target} PROPERTIES LAYOUTS_ASYNC_MODULE ${async_module})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${LAYOUTS_WASM_OPT} --strip-debug $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
-    COMMAND ${LAYOUTS_WASM_OPT} -Os --asyncify
+    COMMAND ${LAYOUTS_WASM_OPT} --strip-debug --strip-producers $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
+    COMMAND ${LAYOUTS_WASM_OPT} -Oz --asyncify
             --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
             $<TARGET_FILE:${target}> -o ${async_module}
     BYPRODUCTS ${async_module}

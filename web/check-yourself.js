@@ -30,7 +30,9 @@ export class CheckYourself {
     this.listings = null;
     this.restoring = true;
     const params = fragmentParams();
-    const seed = params.get('seed');
+    // A seed given twice is no seed, as with the page's own keys.
+    const seeds = params.getAll('seed');
+    const seed = seeds.length === 1 ? seeds[0] : null;
     this.seed = /^\d{1,9}$/.test(seed) ? Number(seed) : pickSeed();
     this.disposables = new Disposables();
     const mayTakeFocus = (section) => section.contains(document.activeElement) ||

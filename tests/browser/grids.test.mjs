@@ -6,14 +6,10 @@
 //   LAYOUTS_SITE=<built site> LAYOUTS_EXPECTED=<print_expected_block>
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test grids.test.mjs
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterEach, describe, it } from 'node:test';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
-import { PROGRAMS, browserName, pageFile, pageSuite, siteDir } from './page-suite.mjs';
-import { serveSite } from './site-server.mjs';
+import { PROGRAMS, browserName, pageFile, pageSuite, serveExchangedSite } from './page-suite.mjs';
 
 const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
 
@@ -190,14 +186,7 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     skip: pageFile !== null && 'the served site\'s own case',
   }, async () => {
     problems = [];
-    const exchanged = mkdtempSync(join(tmpdir(), 'layouts-exchanged-'));
-    cpSync(siteDir, exchanged, { recursive: true });
-    for (const suffix of ['.wasm', '.async.wasm']) {
-      renameSync(join(exchanged, `rowlay${suffix}`), join(exchanged, `swap${suffix}`));
-      renameSync(join(exchanged, `collay${suffix}`), join(exchanged, `rowlay${suffix}`));
-      renameSync(join(exchanged, `swap${suffix}`), join(exchanged, `collay${suffix}`));
-    }
-    const other = await serveSite(exchanged);
+    const other = await serveExchangedSite();
     try {
       await openPage(`${other.origin}/index.html`);
       await expectRule('rowlay', EXPECTED.collay[0].rule);
@@ -207,7 +196,6 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
       assert.deepEqual((await drawnGrid('rowlay')).planes, EXPECTED.collay[1].planes);
     } finally {
       await other.close();
-      rmSync(exchanged, { recursive: true, force: true });
     }
   });
 });

@@ -3,8 +3,9 @@
 // disk), the browser that opens it, and where screenshots go.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] [LAYOUTS_SCREENSHOTS=<folder>]
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { cpSync, mkdirSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
@@ -40,4 +41,25 @@ export function pageSuite() {
     await suite.server?.close();
   });
   return suite;
+}
+
+// A copy of the site with the two programs' modules exchanged, served: the
+// page knows no layout by a program's name, and must read each from the
+// output. `close()` ends the server and removes the copy.
+export async function serveExchangedSite() {
+  const folder = mkdtempSync(join(tmpdir(), 'layouts-exchanged-'));
+  cpSync(siteDir, folder, { recursive: true });
+  for (const suffix of ['.wasm', '.async.wasm']) {
+    renameSync(join(folder, `rowlay${suffix}`), join(folder, `swap${suffix}`));
+    renameSync(join(folder, `collay${suffix}`), join(folder, `rowlay${suffix}`));
+    renameSync(join(folder, `swap${suffix}`), join(folder, `collay${suffix}`));
+  }
+  const server = await serveSite(folder);
+  return {
+    origin: server.origin,
+    async close() {
+      await server.close();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
 }

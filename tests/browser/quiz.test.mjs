@@ -8,25 +8,16 @@
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
 //   [LAYOUTS_SCREENSHOTS=<folder>] node --test quiz.test.mjs
 import assert from 'node:assert/strict';
-import { cpSync, mkdirSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { after, afterEach, before, describe, it } from 'node:test';
+import { join } from 'node:path';
+import { afterEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
 import { expectedBlock } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
+import { PROGRAMS, browserName, pageFile, pageSuite, screenshots, served, serveExchangedSite } from './page-suite.mjs';
 
-const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
-const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
-const pageFile = process.env.LAYOUTS_PAGE_FILE ? resolve(process.env.LAYOUTS_PAGE_FILE) : null;
-const screenshots = resolve(process.env.LAYOUTS_SCREENSHOTS ?? 'build/web/screenshots');
-const served = pageFile === null ? 'site' : 'one-file';
-const PROGRAMS = ['rowlay', 'collay'];
 const OTHER = { rowlay: 'collay', collay: 'rowlay' };
 
-let browser;
-let server;
+let suite;
 let page;
 let problems;
 
@@ -76,16 +67,12 @@ function answerFor(kind, question, program, number) {
   return question.kind === 'byte' ? '99' : 'nowhere';
 }
 
-function pageAddress(origin = server?.origin) {
+function pageAddress(origin = suite.server?.origin) {
   return pageFile === null ? `${origin}/index.html` : pathToFileURL(pageFile).href;
 }
 
 async function openPage(fragment, origin) {
-  page = await driver.newPage(browser.browser);
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
+  page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
   await page.goto(`${pageAddress(origin)}${fragment}`);
   await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
   await page.evaluate(() => globalThis.layouts.address.restored);
@@ -214,19 +201,7 @@ async function answerBoth(program, kinds, runs = program) {
 }
 
 describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
-  before(async () => {
-    mkdirSync(screenshots, { recursive: true });
-    if (pageFile === null) {
-      const { serveSite } = await import('./site-server.mjs');
-      server = await serveSite(siteDir);
-    }
-    browser = await launch(browserName);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  suite = pageSuite();
 
   afterEach(async () => {
     await page?.close();
@@ -329,15 +304,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     skip: pageFile !== null && 'the served site\'s own case',
   }, async () => {
     problems = [];
-    const exchanged = mkdtempSync(join(tmpdir(), 'layouts-exchanged-'));
-    cpSync(siteDir, exchanged, { recursive: true });
-    for (const suffix of ['.wasm', '.async.wasm']) {
-      renameSync(join(exchanged, `rowlay${suffix}`), join(exchanged, `swap${suffix}`));
-      renameSync(join(exchanged, `collay${suffix}`), join(exchanged, `rowlay${suffix}`));
-      renameSync(join(exchanged, `swap${suffix}`), join(exchanged, `collay${suffix}`));
-    }
-    const { serveSite } = await import('./site-server.mjs');
-    const other = await serveSite(exchanged);
+    const other = await serveExchangedSite();
     try {
       // Seeds that ask each kind of question in each pane, each with a slip
       // to make.
@@ -356,7 +323,6 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
       page = undefined;
     } finally {
       await other.close();
-      rmSync(exchanged, { recursive: true, force: true });
     }
   });
 
@@ -367,7 +333,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
       return;
     }
     for (const width of [1280, 412]) {
-      page = await driver.newPage(browser.browser);
+      page = await driver.newPage(suite.browser.browser);
       await page.setViewport({ width, height: 900 });
       await page.evaluateOnNewDocument(() => {
         globalThis.layoutShifts = [];
