@@ -1,9 +1,10 @@
 // One program's pane: its terminal, its status, the transcript a screen
 // reader reads, its array's grid and its "Run again" button. Each run (see
 // program-run.js) replaces the one before; what a run prints goes where
-// pane-output.js takes it.
+// pane-output.js takes it, and what the pane says of it is pane-status.js's.
 import { Disposables } from './disposables.js';
 import { PaneOutput } from './pane-output.js';
+import { PaneStatus } from './pane-status.js';
 import { ProgramRun } from './program-run.js';
 import { ProgramTerminal } from './program-terminal.js';
 import { RunProgress } from './run-progress.js';
@@ -12,8 +13,7 @@ export class ProgramPane {
   // `section`: the pane's element in the page, with its .terminal, .status,
   // .restart, .transcript and .array; `grid`: its ArrayGrid; `strip`: the
   // ByteStrip; `report(sentence)`: told why the module did not load, or
-  // null once it has. The pane's data-waiting says what a program waits
-  // for at a pause. The transcript is a log, out of sight, of what the
+  // null once it has. The transcript is a log, out of sight, of what the
   // program printed in this run: the terminal draws its rows for the eye
   // alone, and the widget's own screen-reader mode ignores text that a
   // phone's keyboard or a pasting tool inserts.
@@ -21,7 +21,6 @@ export class ProgramPane {
     Object.assign(this, { name, moduleUrl, suspending, section, grid, strip, report });
     this.elements = {
       terminal: section.querySelector('.terminal'),
-      status: section.querySelector('.status'),
       restart: section.querySelector('.restart'),
       transcript: section.querySelector('.transcript'),
     };
@@ -35,6 +34,7 @@ export class ProgramPane {
     this.output = this.disposables.add(new PaneOutput({
       name, view: this.view, transcript: this.elements.transcript, progress: this.runProgress, strip, grid,
     }));
+    this.status = this.disposables.add(new PaneStatus({ name, moduleUrl, section, view: this.view }));
     this.view.keepRoom(section, this.elements.terminal);
     this.disposables.listen(this.elements.restart, 'click', () => {
       this.start();
@@ -64,17 +64,12 @@ export class ProgramPane {
     return this.output.watchLines(listener);
   }
 
-  setStatus(state, text) {
-    this.elements.terminal.dataset.state = state;
-    this.elements.status.textContent = text;
-  }
-
   // Abandons the run there is, if any, and starts the program afresh;
   // resolves once the new run is over.
   start() {
     this.run?.abort();
     this.output.reset();
-    this.setStatus('running', 'running');
+    this.status.running();
     this.runs += 1;
     const first = this.runs === 1;
     let paused = false;
@@ -93,12 +88,12 @@ export class ProgramPane {
         // A pause: the block printed before it is complete.
         this.grid.settle();
         if (!typedAhead) {
-          this.setStatus('waiting', this.section.dataset.waiting);
+          this.status.waiting();
           this.runProgress.paused();
         }
       },
       resumed: () => {
-        this.setStatus('running', 'running');
+        this.status.running();
         this.runProgress.resumed();
       },
     });
@@ -107,25 +102,14 @@ export class ProgramPane {
     return run.finished.then((result) => this.finish(run, result));
   }
 
-  finish(run, { outcome, status, error }) {
-    if (outcome === 'abandoned') return;
+  finish(run, result) {
+    if (result.outcome === 'abandoned') return;
     this.runProgress.ended();
-    if (outcome === 'unloaded') {
-      this.report(`${this.name} cannot run: its module ${this.moduleUrl} did not load (${error.message}).`);
-      this.view.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);
-      this.setStatus('failed', 'could not load');
-    } else if (outcome === 'stopped') {
-      this.setStatus('stopped', 'stopped');
-    } else if (outcome === 'failed') {
-      this.view.showOnItsLine(`[${this.name} could not run: ${error.message}]\n`);
-      this.setStatus('failed', 'could not run');
-    } else {
-      this.grid.settle();
-      // The pane says the run has finished once its last words are on screen.
-      this.view.showOnItsLine(`[${this.name} ended with status ${status}]\n`, () => {
-        if (!run.signal.aborted) this.setStatus('ended', `finished, exit status ${status}`);
-      });
+    if (result.outcome === 'unloaded') {
+      this.report(`${this.name} cannot run: its module ${this.moduleUrl} did not load (${result.error.message}).`);
     }
+    if (result.outcome === 'ended') this.grid.settle();
+    this.status.ended(run, result);
   }
 
   // Marks the line that names byte `value` (null: none).
@@ -137,7 +121,5 @@ export class ProgramPane {
     this.run?.abort();
     this.disposables.dispose();
     this.section.style.removeProperty('--terminal-row');
-    this.elements.status.textContent = '';
-    delete this.elements.terminal.dataset.state;
   }
 }

@@ -1,0 +1,50 @@
+// What a pane says of its run: its status line and its terminal's
+// data-state (which the page's style and its tests read) and, where a run
+// ends, why, on the terminal itself.
+export class PaneStatus {
+  // `section`: the pane's element, with its .terminal and .status, and its
+  // data-waiting, what the program waits for at a pause; `view`: its
+  // ProgramTerminal.
+  constructor({ name, moduleUrl, section, view }) {
+    Object.assign(this, { name, moduleUrl, view });
+    this.terminal = section.querySelector('.terminal');
+    this.line = section.querySelector('.status');
+    this.waitingFor = section.dataset.waiting;
+  }
+
+  set(state, text) {
+    this.terminal.dataset.state = state;
+    this.line.textContent = text;
+  }
+
+  running() {
+    this.set('running', 'running');
+  }
+
+  waiting() {
+    this.set('waiting', this.waitingFor);
+  }
+
+  // A run's end (see program-run.js). The pane says the run has finished
+  // once its last words are on screen, unless it was run again by then.
+  ended(run, { outcome, status, error }) {
+    if (outcome === 'unloaded') {
+      this.view.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);
+      this.set('failed', 'could not load');
+    } else if (outcome === 'stopped') {
+      this.set('stopped', 'stopped');
+    } else if (outcome === 'failed') {
+      this.view.showOnItsLine(`[${this.name} could not run: ${error.message}]\n`);
+      this.set('failed', 'could not run');
+    } else {
+      this.view.showOnItsLine(`[${this.name} ended with status ${status}]\n`, () => {
+        if (!run.signal.aborted) this.set('ended', `finished, exit status ${status}`);
+      });
+    }
+  }
+
+  dispose() {
+    this.line.textContent = '';
+    delete this.terminal.dataset.state;
+  }
+}
