@@ -106,10 +106,15 @@ TEST(CollayOutputFailure, FullDiskIsReportedAtOnceAndTheRunEndsWithStatusOne) {
   ProcessOptions waiting;
   waiting.input = StandardInput::endless(std::string(1, '\0'));
   waiting.outputPath = "/dev/full";
-  waiting.timeLimit = milliseconds(1500);
+  // The report, then nothing more while the pause is watched; the limit
+  // only guards against a program that never gets there.
+  waiting.waitingWhen = [&](const ProcessResult& sofar) { return sofar.errors == report; };
+  waiting.timeLimit = milliseconds(60000);
   ProcessResult atFirstPause = runProcess(commandFor(Program::Collay), waiting);
+  EXPECT_TRUE(atFirstPause.sawWaiting)
+      << "not reported before the first pause, or the pause did not wait";
   EXPECT_FALSE(atFirstPause.finishedInTime);
-  EXPECT_EQ(atFirstPause.errors, report) << "not reported before the first pause";
+  EXPECT_EQ(atFirstPause.errors, report);
 
   ProcessOptions answered;
   answered.input = StandardInput::of("\n\n\n");

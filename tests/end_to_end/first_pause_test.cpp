@@ -26,7 +26,7 @@ TEST_P(FirstPauseThroughPipes, BlockOneIsOutBeforeThePauseWaits) {
   options.input = StandardInput::silent();
   // Block 1 whole, then nothing more while the pause is watched; the limit
   // only guards against a program that never gets there.
-  options.waitingWhen = [&](const std::string& output) { return output == blockOne; };
+  options.waitingWhen = [&](const ProcessResult& sofar) { return sofar.output == blockOne; };
   options.timeLimit = std::chrono::milliseconds(60000);
   ProcessResult result = runProcess(commandFor(program), options);
   EXPECT_TRUE(result.sawWaiting) << "the first pause did not wait after block 1";

@@ -155,14 +155,14 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   while (!exited) {
     pollfd fds[] = {{outputPipe[0], POLLIN, 0}, {errorPipe[0], POLLIN, 0}};
     poll(fds, 2, 20);
-    const std::size_t before = result.output.size();
+    const std::size_t before = result.output.size() + result.errors.size();
     if (outputOpen) drainAvailable(outputPipe[0], result.output, outputOpen);
     if (errorsOpen) drainAvailable(errorPipe[0], result.errors, errorsOpen);
     auto now = std::chrono::steady_clock::now();
-    if (result.output.size() != before) lastOutput = now;
+    if (result.output.size() + result.errors.size() != before) lastOutput = now;
     exited = waitpid(child, &status, WNOHANG) == child;
     if (!exited && options.waitingWhen && now - lastOutput >= options.settle &&
-        options.waitingWhen(result.output)) {
+        options.waitingWhen(result)) {
       result.sawWaiting = true;
       kill(child, SIGKILL);
       waitpid(child, &status, 0);

@@ -24,6 +24,8 @@ struct StandardInput {
   static StandardInput silent() { return {Kind::Silent, {}}; }
 };
 
+struct ProcessResult;
+
 struct ProcessOptions {
   StandardInput input;
   // Standard output is captured unless it goes to this file instead, into
@@ -33,11 +35,12 @@ struct ProcessOptions {
   bool outputReaderGone = false;
   bool outputClosed = false;
   std::chrono::milliseconds timeLimit{20000};
-  // A program expected to wait: once what it wrote satisfies `waitingWhen`
-  // and nothing more has come for `settle`, it is taken to wait and is
-  // stopped there, so that the time limit only guards against a program
-  // that never gets there, however slow its start.
-  std::function<bool(const std::string& output)> waitingWhen;
+  // A program expected to wait: once what it wrote so far (the result's
+  // output and errors) satisfies `waitingWhen` and nothing more has come
+  // for `settle`, it is taken to wait and is stopped there, so that the
+  // time limit only guards against a program that never gets there,
+  // however slow its start.
+  std::function<bool(const ProcessResult& sofar)> waitingWhen;
   std::chrono::milliseconds settle{1000};
 };
 
