@@ -44,7 +44,8 @@ endfunction()
 # A WebAssembly module is linked with the debug information of Debian's
 # libc++ in it, ten times the size of the code: it is stripped once linked
 # (stripping at link time makes clang's own run of wasm-opt reject that
-# libc++). Beside it goes an asyncified copy, for hosts that can only make a
+# libc++), with the sections that name its producers and the features it
+# uses, which no host reads (the features go last: wasm-opt reads them). Beside it goes an asyncified copy, for hosts that can only make a
 # module wait for input by unwinding it: reading standard input (fd_read) is
 # the one import that may suspend. Its path is the target's property
 # LAYOUTS_ASYNC_MODULE.
@@ -55,8 +56,9 @@ function(layouts_wasm_module target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${LAYOUTS_WASM_OPT} --strip-debug --strip-producers $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
     COMMAND ${LAYOUTS_WASM_OPT} -Oz --asyncify
-            --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
+            --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read --strip-target-features
             $<TARGET_FILE:${target}> -o ${async_module}
+    COMMAND ${LAYOUTS_WASM_OPT} --strip-target-features $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
     BYPRODUCTS ${async_module}
     VERBATIM)
 endfunction()

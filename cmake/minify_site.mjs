@@ -3,9 +3,9 @@
 // (main.js, and start-compiling.js, which starts the programs' modules
 // compiling early) and one chunk they share (so that both use one cache of
 // compiled modules), with the terminal widget left as its own file; the
-// preflight check, the widget's script and every stylesheet minified on
-// their own; and the page's preloads of modules that are now inside the
-// bundle taken out of index.html. One file a script instead of one a module saves the bytes
+// preflight check and every stylesheet minified on their own; and the
+// page's preloads of modules that are now inside the bundle taken out of
+// index.html. One file a script instead of one a module saves the bytes
 // that each small file costs gzipped. The sources stay readable in web/.
 // Licence comments stay in the scripts (the terminal widget's among them);
 // the widget's stylesheet, which repeats its licence, goes without it, the
@@ -74,9 +74,9 @@ if (preloadsLeft !== 1) throw new Error(`index.html preloads the terminal widget
 // reader alone (the page holds no <pre> or <textarea>).
 writeFileSync(indexPath, index.replace(/\s*<!--[^]*?-->/g, '').replace(/\n\s+/g, '\n'));
 
-// The terminal widget's stylesheet comes unminified, and its script
-// minified less tightly than esbuild does it now.
-minify(join(siteDir, WIDGET), { loader: 'js', target: 'es2022' });
+// The terminal widget's script comes minified; its stylesheet does not.
+// (Minified again, the script is smaller but the browser compiles more of
+// it at load: Lighthouse's blocking time on a phone doubles.)
 const files = readdirSync(siteDir, { recursive: true }).sort();
 for (const name of files.filter((file) => file.endsWith('.css'))) {
   const widgets = name.startsWith('xterm');

@@ -16,7 +16,7 @@ function wholeNumber(params, key, low, high) {
 }
 
 // The fragment's parameters ('' for an anchor).
-function paramsOf(hash, isAnchor) {
+export function paramsOf(hash, isAnchor) {
   const fragment = hash.replace(/^#/, '');
   return new URLSearchParams(isAnchor(fragment) ? '' : fragment);
 }

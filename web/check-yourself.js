@@ -6,17 +6,15 @@
 // keeps them as they are. Where the address says `quiz`, a script in
 // index.html has marked the page data-quiz before its first frame, so
 // that the forms' room is there from the start and nothing moves later.
+import { isAnchor, paramsOf } from './address-format.js';
 import { Disposables } from './disposables.js';
 import { QuizForm } from './quiz-form.js';
 import { drawQuestion } from './quiz-questions.js';
 
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
-// The fragment's parameters; '' for an anchor (`#bytes`).
-function fragmentParams() {
-  const fragment = location.hash.slice(1);
-  return new URLSearchParams(document.getElementById(fragment) ? '' : fragment);
-}
+// The fragment's parameters; none for an anchor (`#bytes`).
+const fragmentParams = () => paramsOf(location.hash, isAnchor);
 
 export class CheckYourself {
   // `root`: the document, with the .quiz-switch checkbox and the
