@@ -47,8 +47,7 @@ async function openPage(url) {
 
 // One pane's grid as drawn: its rule, each plane's [rows, columns], every
 // cell's subscripts and value, and whether the path runs through the cells
-// in the order of their bytes (its points, corners left out, inside each
-// cell in turn), in straight lines along the rows and columns.
+// in the order of their bytes.
 function drawnGrid(program) {
   return page.$eval(`#${program} .array`, (area) => {
     const rule = area.querySelector('.rule:not(.filled)')?.textContent ?? null;
@@ -57,25 +56,12 @@ function drawnGrid(program) {
       return [rows.length, rows[0].querySelectorAll('[role=gridcell]').length];
     });
     const cells = [...area.querySelectorAll('[role=gridcell]')];
-    const canvas = area.querySelector('.grid-canvas')?.getBoundingClientRect();
-    const points = (area.querySelector('polyline')?.getAttribute('points') ?? '')
-      .split(' ').filter(Boolean).map((point) => point.split(',').map(Number));
-    const byValue = [...cells].sort((a, b) => a.dataset.value - b.dataset.value);
-    const cellAt = ([x, y]) => cells.find((cell) => {
-      const box = cell.getBoundingClientRect();
-      return x > box.left - canvas.left && x < box.right - canvas.left &&
-        y > box.top - canvas.top && y < box.bottom - canvas.top;
-    });
-    const visited = points.map(cellAt).filter((cell, index, all) => cell !== undefined && cell !== all[index - 1]);
-    const straight = points.every(([x, y], index) => index === 0 ||
-      Math.abs(x - points[index - 1][0]) < 0.5 || Math.abs(y - points[index - 1][1]) < 0.5);
-    const pathFollowsBytes = straight && visited.length === cells.length &&
-      visited.every((cell, index) => cell === byValue[index]);
     return {
       rule,
       planes,
       lines: cells.map((cell) => `${cell.dataset.element}: ${cell.dataset.value}`),
-      pathFollowsBytes,
+      // See page-driver.mjs.
+      pathFollowsBytes: globalThis.pathFollowsBytes(area),
       filled: area.querySelector('.rule.filled')?.textContent ?? null,
     };
   });

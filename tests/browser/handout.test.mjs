@@ -60,26 +60,12 @@ function handoutGrids() {
       grids: [...part.querySelectorAll('figure')].map((figure) => {
         const cells = [...figure.querySelectorAll('[role=gridcell]')];
         const canvas = figure.querySelector('.grid-canvas').getBoundingClientRect();
-        const points = (figure.querySelector('polyline')?.getAttribute('points') ?? '')
-          .split(' ').filter(Boolean).map((point) => point.split(',').map(Number));
-        const byValue = [...cells].sort((a, b) => a.dataset.value - b.dataset.value);
         return {
           name: figure.querySelector('[role=grid]').getAttribute('aria-label'),
           rule: figure.querySelector('.rule:not(.filled)').textContent,
           cells: cells.map((cell) => cell.getAttribute('aria-label')),
-          // As on screen (grids.test.mjs): the path's points, corners left
-          // out, lie in each cell in turn, joined by straight lines.
-          pathFollowsBytes: (() => {
-            const cellAt = ([x, y]) => cells.find((cell) => {
-              const box = cell.getBoundingClientRect();
-              return x > box.left - canvas.left && x < box.right - canvas.left &&
-                y > box.top - canvas.top && y < box.bottom - canvas.top;
-            });
-            const visited = points.map(cellAt).filter((cell, index, all) => cell !== undefined && cell !== all[index - 1]);
-            const straight = points.every(([x, y], index) => index === 0 ||
-              Math.abs(x - points[index - 1][0]) < 0.5 || Math.abs(y - points[index - 1][1]) < 0.5);
-            return straight && visited.length === cells.length && visited.every((cell, index) => cell === byValue[index]);
-          })(),
+          // As on screen (page-driver.mjs).
+          pathFollowsBytes: globalThis.pathFollowsBytes(figure),
           inside: canvas.left >= sheet.left - 0.5 && canvas.right <= sheet.right + 0.5,
         };
       }),

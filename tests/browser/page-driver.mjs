@@ -12,6 +12,30 @@ export async function exposeLayouts(page) {
       globalThis.layouts = layouts;
     };
   });
+  await page.evaluateOnNewDocument(definePathCheck);
+}
+
+// Defines, in the page, `pathFollowsBytes(area)`: whether the path drawn in
+// a grid's `area` runs through its cells in the order of their bytes (its
+// points, corners left out, inside each cell in turn), in straight lines
+// along the rows and columns. The screen's grids and the handout's alike.
+function definePathCheck() {
+  globalThis.pathFollowsBytes = (area) => {
+    const cells = [...area.querySelectorAll('[role=gridcell]')];
+    const canvas = area.querySelector('.grid-canvas')?.getBoundingClientRect();
+    const points = (area.querySelector('polyline')?.getAttribute('points') ?? '')
+      .split(' ').filter(Boolean).map((point) => point.split(',').map(Number));
+    const byValue = [...cells].sort((a, b) => a.dataset.value - b.dataset.value);
+    const cellAt = ([x, y]) => cells.find((cell) => {
+      const box = cell.getBoundingClientRect();
+      return x > box.left - canvas.left && x < box.right - canvas.left &&
+        y > box.top - canvas.top && y < box.bottom - canvas.top;
+    });
+    const visited = points.map(cellAt).filter((cell, index, all) => cell !== undefined && cell !== all[index - 1]);
+    const straight = points.every(([x, y], index) => index === 0 ||
+      Math.abs(x - points[index - 1][0]) < 0.5 || Math.abs(y - points[index - 1][1]) < 0.5);
+    return straight && visited.length === cells.length && visited.every((cell, index) => cell === byValue[index]);
+  };
 }
 
 // Opens a new tab in `browser` (puppeteer's) that will expose the page.
