@@ -163,6 +163,36 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     }
   });
 
+  // The strip stays at the window's foot: a grid's cell that the keyboard
+  // focuses must stop above it, and the strip's own cells move no page.
+  it('keeps a focused cell out from under the strip, and the page still when the strip is focused', async () => {
+    problems = [];
+    await openPage([1024, 700]);
+    await reachBlock(2);
+    await reachBlock(3);
+    for (const program of PROGRAMS) {
+      await page.evaluate(() => scrollTo(0, 0));
+      await page.focus(`#${program} [role=grid] [tabindex="0"]`);
+      for (let step = 0; step < 12; step++) await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('End');
+      await page.waitForFunction(() => {
+        const cell = document.activeElement.getBoundingClientRect();
+        return cell.bottom <= document.querySelector('.strip').getBoundingClientRect().top;
+      }, { timeout: driver.WAIT_LIMIT_MS }).catch(() => {});
+      const seen = await page.evaluate(() => ({
+        cell: document.activeElement.getBoundingClientRect().bottom,
+        strip: document.querySelector('.strip').getBoundingClientRect().top,
+      }));
+      assert.ok(seen.cell <= seen.strip, `${program}'s focused cell ends at ${seen.cell} px, under the strip from ${seen.strip} px`);
+    }
+    await page.evaluate(() => scrollTo(0, 0));
+    await page.focus('#bytes [tabindex="0"]');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('End');
+    await driver.sleep(200);
+    assert.equal(await page.evaluate(() => scrollY), 0, 'the page stays where it was');
+  });
+
   it('says that a grid scrolls on a phone, and scrolls it alone to the marked cell', async () => {
     problems = [];
     await openPage([360, 740]);
