@@ -80,18 +80,13 @@ async function expectMarked(byte) {
   const cell = (program) => page.$$eval(`#${program} .array [aria-current="true"]`,
     (cells) => cells.map((element) => element.dataset.element));
   const expected = byte === null ? [] : [byte];
-  const deadline = Date.now() + 10000;
-  let now;
-  let wanted;
-  do {
-    now = await marked();
-    wanted = {
+  const { now, wanted } = await driver.pollUntil(async () => ({
+    now: await marked(),
+    wanted: {
       strip: expected, rowlay: expected, collay: expected,
       listings: { rowlay: await cell('rowlay'), collay: await cell('collay') },
-    };
-    if (JSON.stringify(now) === JSON.stringify(wanted)) break;
-    await new Promise((done) => setTimeout(done, 50));
-  } while (Date.now() < deadline);
+    },
+  }), (seen) => JSON.stringify(seen.now) === JSON.stringify(seen.wanted));
   assert.deepEqual(now, wanted, `byte ${byte} marked in all five places`);
   if (byte !== null) assert.equal(now.listings.rowlay.length, 1, 'a listing line is marked');
 }
@@ -101,13 +96,7 @@ async function hash() {
 }
 
 async function waitForHash(expected) {
-  const deadline = Date.now() + driver.WAIT_LIMIT_MS;
-  let now;
-  do {
-    now = await hash();
-    if (now === expected) return;
-    await driver.sleep(50);
-  } while (Date.now() < deadline);
+  const now = await driver.pollUntil(hash, (seen) => seen === expected);
   assert.equal(now, expected, 'the address');
 }
 

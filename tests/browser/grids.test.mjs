@@ -69,13 +69,9 @@ function drawnGrid(program) {
 
 // Waits until the pane draws this rule (its block has ended).
 async function expectRule(program, rule) {
-  const deadline = Date.now() + driver.WAIT_LIMIT_MS;
-  let drawn;
-  do {
-    drawn = await page.$eval(`#${program} .array .rule`, (element) => element.textContent).catch(() => null);
-    if (drawn === rule) return;
-    await driver.sleep(50);
-  } while (Date.now() < deadline);
+  const drawn = await driver.pollUntil(
+    () => page.$eval(`#${program} .array .rule`, (element) => element.textContent).catch(() => null),
+    (seen) => seen === rule);
   assert.equal(drawn, rule, `${program}'s rule`);
 }
 

@@ -294,12 +294,9 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
           page = await watchedPage();
           await page.setViewport({ width: 1000, height: 800 });
           await page.goto(pathToFileURL(join(folder, 'course.html')).href);
-          const deadline = Date.now() + driver.WAIT_LIMIT_MS;
-          let frame;
-          while (!frame && Date.now() < deadline) {
-            frame = page.frames().find((each) => each !== page.mainFrame() && each.url().startsWith(address()));
-            if (!frame) await driver.sleep(50);
-          }
+          const frame = await driver.pollUntil(
+            () => page.frames().find((each) => each !== page.mainFrame() && each.url().startsWith(address())),
+            Boolean);
           assert.ok(frame, 'the page is in its frame');
           return frame;
         }],

@@ -64,6 +64,19 @@ export const SUITE_LIMIT_MS = 8 * 60 * 1000;
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Reads `read()` every 50 ms until `done(value)` holds or the wait limit
+// has passed, and gives the last value read, for the caller to assert.
+export async function pollUntil(read, done) {
+  const deadline = Date.now() + WAIT_LIMIT_MS;
+  let value;
+  do {
+    value = await read();
+    if (done(value)) return value;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  return value;
+}
+
 export function terminalInput(program) {
   return `#${program} .xterm-helper-textarea`;
 }
@@ -116,25 +129,15 @@ export async function markedLines(page) {
 // Waits until the terminals show these lines marked (a decoration is drawn
 // at the next frame), then asserts them.
 export async function expectMarked(page, expected, what = 'the marked lines') {
-  const deadline = Date.now() + WAIT_LIMIT_MS;
-  let actual;
-  do {
-    actual = await markedLines(page);
-    if (JSON.stringify(actual) === JSON.stringify(expected)) return;
-    await sleep(50);
-  } while (Date.now() < deadline);
+  const actual = await pollUntil(() => markedLines(page),
+    (now) => JSON.stringify(now) === JSON.stringify(expected));
   assert.deepEqual(actual, expected, what);
 }
 
 // Waits until the terminal shows `expected`, then asserts it exactly.
 export async function expectScreen(page, program, expected) {
-  const deadline = Date.now() + WAIT_LIMIT_MS;
-  let actual;
-  do {
-    actual = await screenText(page, program).catch(() => undefined);
-    if (actual === expected) return;
-    await sleep(50);
-  } while (Date.now() < deadline);
+  const actual = await pollUntil(() => screenText(page, program).catch(() => undefined),
+    (now) => now === expected);
   assert.equal(actual, expected, `${program}'s terminal`);
 }
 
@@ -169,13 +172,8 @@ export async function message(page) {
 
 // Waits until the message shows, then gives its text.
 export async function shownMessage(page) {
-  const deadline = Date.now() + WAIT_LIMIT_MS;
-  let now;
-  do {
-    now = await message(page);
-    if (now.shown) return now.text;
-    await sleep(50);
-  } while (Date.now() < deadline);
+  const now = await pollUntil(() => message(page), (seen) => seen.shown);
+  if (now.shown) return now.text;
   assert.fail(`no message shown; the page holds ${JSON.stringify(now.text)}`);
 }
 
@@ -186,13 +184,7 @@ export async function state(page, program) {
 
 // Waits until the pane shows `expected` as its state.
 export async function waitForState(page, program, expected) {
-  const deadline = Date.now() + WAIT_LIMIT_MS;
-  let now;
-  do {
-    now = await state(page, program);
-    if (now === expected) return;
-    await sleep(50);
-  } while (Date.now() < deadline);
+  const now = await pollUntil(() => state(page, program), (seen) => seen === expected);
   assert.equal(now, expected, `${program}'s state`);
 }
 

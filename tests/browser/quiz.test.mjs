@@ -98,14 +98,9 @@ function form(program) {
 }
 
 async function waitFor(what, test, read) {
-  const deadline = Date.now() + driver.WAIT_LIMIT_MS;
-  let now;
-  do {
-    now = await read();
-    if (test(now)) return now;
-    await driver.sleep(50);
-  } while (Date.now() < deadline);
-  assert.fail(`${what}: ${JSON.stringify(now)}`);
+  const now = await driver.pollUntil(read, test);
+  if (!test(now)) assert.fail(`${what}: ${JSON.stringify(now)}`);
+  return now;
 }
 
 // Waits for the pane's question, then gives it.
