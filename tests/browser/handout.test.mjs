@@ -164,16 +164,10 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
     skip: browserName !== 'chromium' && `${browserName} reports no layout shifts`,
   }, async () => {
     await newPage();
-    await page.evaluateOnNewDocument(() => {
-      globalThis.layoutShifts = [];
-      new PerformanceObserver((list) => {
-        for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
-      }).observe({ type: 'layout-shift', buffered: true });
-    });
+    await driver.recordLayoutShifts(page);
     await page.goto(pageAddress());
     await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-    assert.deepEqual(await page.evaluate(() => globalThis.layoutShifts), []);
+    assert.deepEqual(await driver.layoutShifts(page), []);
   });
 
   it('ends what it started when the page is disposed: the handout emptied, its observers let go', async () => {

@@ -56,6 +56,24 @@ export async function newWatchedPage(browser, report) {
   return page;
 }
 
+// Has the page, from its load, keep what Chromium reports of content that
+// moves once shown (other browsers report nothing).
+export async function recordLayoutShifts(page) {
+  await page.evaluateOnNewDocument(() => {
+    globalThis.layoutShifts = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
+    }).observe({ type: 'layout-shift', buffered: true });
+  });
+}
+
+// The layout shifts recorded so far, once the frame now being made is
+// drawn: shifts are reported after the frame that made them.
+export async function layoutShifts(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+  return page.evaluate(() => globalThis.layoutShifts);
+}
+
 // Only guards against a hang: every wait ends as soon as its state is seen.
 export const WAIT_LIMIT_MS = 10000;
 // Each suite's limit: a case that hangs ends there, named by node, before

@@ -430,20 +430,13 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
       const fresh = await driver.newPage(suite.browser.browser);
       try {
         await fresh.setViewport({ width, height: 900 });
-        await fresh.evaluateOnNewDocument(() => {
-          globalThis.layoutShifts = [];
-          new PerformanceObserver((list) => {
-            for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
-          }).observe({ type: 'layout-shift', buffered: true });
-        });
+        await driver.recordLayoutShifts(fresh);
         await fresh.goto(`${pageAddress()}?input=${inputPath}`);
         for (const program of ['rowlay', 'collay']) {
           await driver.expectScreen(fresh, program, screenOf(block(program, 1)));
           await driver.waitForState(fresh, program, 'waiting');
         }
-        // Shifts are reported after the frame that made them.
-        await fresh.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-        assert.deepEqual(await fresh.evaluate(() => globalThis.layoutShifts), [], `${width} px wide`);
+        assert.deepEqual(await driver.layoutShifts(fresh), [], `${width} px wide`);
       } finally {
         await fresh.close();
       }

@@ -330,17 +330,11 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     for (const width of [1280, 412]) {
       page = await driver.newPage(suite.browser.browser);
       await page.setViewport({ width, height: 900 });
-      await page.evaluateOnNewDocument(() => {
-        globalThis.layoutShifts = [];
-        new PerformanceObserver((list) => {
-          for (const entry of list.getEntries()) globalThis.layoutShifts.push(entry.value);
-        }).observe({ type: 'layout-shift', buffered: true });
-      });
+      await driver.recordLayoutShifts(page);
       await page.goto(`${pageAddress()}#quiz&seed=7`);
       await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
       await questionIn('collay');
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-      assert.deepEqual(await page.evaluate(() => globalThis.layoutShifts), [], `${width} px wide`);
+      assert.deepEqual(await driver.layoutShifts(page), [], `${width} px wide`);
       // The question's room as high with no question as with one: at the
       // last pause, where none is asked.
       const room = () => page.$eval('#collay .quiz-question', (element) => element.offsetHeight);
