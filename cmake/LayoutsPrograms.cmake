@@ -45,20 +45,22 @@ endfunction()
 # libc++ in it, ten times the size of the code: it is stripped once linked
 # (stripping at link time makes clang's own run of wasm-opt reject that
 # libc++), with the sections that name its producers and the features it
-# uses, which no host reads (the features go last: wasm-opt reads them). Beside it goes an asyncified copy, for hosts that can only make a
-# module wait for input by unwinding it: reading standard input (fd_read) is
-# the one import that may suspend. Its path is the target's property
-# LAYOUTS_ASYNC_MODULE.
+# uses, which no host reads. Beside it goes an asyncified copy, for hosts
+# that can only make a module wait for input by unwinding it: reading
+# standard input (fd_read) is the one import that may suspend. The copy is
+# made first, from the module as linked, whose features wasm-opt reads. Its
+# path is the target's property LAYOUTS_ASYNC_MODULE.
 function(layouts_wasm_module target)
   find_program(LAYOUTS_WASM_OPT wasm-opt REQUIRED)
   set(async_module ${CMAKE_CURRENT_BINARY_DIR}/${target}.async.wasm)
   set_target_properties(${target} PROPERTIES LAYOUTS_ASYNC_MODULE ${async_module})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${LAYOUTS_WASM_OPT} --strip-debug --strip-producers $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
     COMMAND ${LAYOUTS_WASM_OPT} -Oz --asyncify
-            --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read --strip-target-features
+            --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
+            --strip-debug --strip-producers --strip-target-features
             $<TARGET_FILE:${target}> -o ${async_module}
-    COMMAND ${LAYOUTS_WASM_OPT} --strip-target-features $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
+    COMMAND ${LAYOUTS_WASM_OPT} --strip-debug --strip-producers --strip-target-features
+            $<TARGET_FILE:${target}> -o $<TARGET_FILE:${target}>
     BYPRODUCTS ${async_module}
     VERBATIM)
 endfunction()

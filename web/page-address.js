@@ -3,7 +3,7 @@
 // served and from disk; it is kept current with replaceState, with no
 // history entry per move; a state typed into the address bar, or followed
 // from a link in the page, is gone to; "Copy link" copies it.
-import { formatAddress, isAnchor, parseAddress } from './address-format.js';
+import { formatAddress, isAnchor, paramsOf, parseAddress } from './address-format.js';
 import { restoreState } from './address-restore.js';
 import { Disposables } from './disposables.js';
 
@@ -84,8 +84,7 @@ export class PageAddress {
   // An address of the page's own keys that differs from where the page
   // stands: each program that has gone past its block runs again.
   follow() {
-    const fragment = location.hash.replace(/^#/, '');
-    const keys = [...new URLSearchParams(isAnchor(fragment) ? '' : fragment).keys()];
+    const keys = [...paramsOf(location.hash, isAnchor).keys()];
     if (!keys.some((key) => this.programs.includes(key) || key === 'byte')) return;
     const wanted = parseAddress(location.hash, this.programs, isAnchor);
     const now = this.state();
