@@ -1,6 +1,7 @@
 // Makes the laid-out site as a host serves it to a phone: the page's own
-// modules bundled and minified by esbuild into its two entry scripts
-// (main.js, and start-compiling.js, which starts the programs' modules
+// modules (in their folders, as in web/) bundled and minified by esbuild
+// into its two entry scripts, flat in the site (main.js, and
+// start-compiling.js, which starts the programs' modules
 // compiling early) and one chunk they share (so that both use one cache of
 // compiled modules), with the terminal widget left as its own file; the
 // preflight check and every stylesheet minified on their own; and the
@@ -35,13 +36,22 @@ function minify(path, options) {
   writeFileSync(path, code);
 }
 
-const modules = readdirSync(siteDir).filter((file) => file.endsWith('.js') && file !== PREFLIGHT).sort();
-const bundled = esbuild.buildSync({
-  entryPoints: ['main.js', 'start-compiling.js'].map((entry) => join(siteDir, entry)),
+// The folders of the page's modules, as in web/.
+const PARTS = ['page', 'lesson', 'run', 'drawing', 'base'];
+// Every module's import of the widget, from whatever folder, is of the one
+// script beside the bundle's.
+const widgetBeside = {
+  name: 'widget-beside',
+  setup(build) {
+    build.onResolve({ filter: /\/xterm\/xterm\.js$/ }, () => ({ path: WIDGET, external: true }));
+  },
+};
+const bundled = await esbuild.build({
+  entryPoints: ['main', 'start-compiling'].map((entry) => ({ in: join(siteDir, 'page', `${entry}.js`), out: entry })),
   bundle: true,
   splitting: true,
   format: 'esm',
-  external: [WIDGET],
+  plugins: [widgetBeside],
   minify: true,
   target: 'es2022',
   charset: 'utf8',
@@ -51,7 +61,7 @@ const bundled = esbuild.buildSync({
   outdir: siteDir,
 });
 // The modules go, and the bundle's files come in their place.
-for (const name of modules) rmSync(join(siteDir, name));
+for (const part of PARTS) rmSync(join(siteDir, part), { recursive: true });
 for (const { path, text } of bundled.outputFiles) writeFileSync(path, text);
 const scripts = new Set(bundled.outputFiles.map(({ path }) => basename(path)));
 minify(join(siteDir, PREFLIGHT), { loader: 'js', target: 'es2022' });

@@ -13,8 +13,14 @@ endforeach()
 
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/xterm)
-file(GLOB page_files ${WEB_DIR}/*.html ${WEB_DIR}/*.css ${WEB_DIR}/*.js ${WEB_DIR}/*.svg)
+# The page, its icon, its stylesheets and the classic script that runs
+# before the modules lie flat, at the names index.html gives them; the
+# modules keep their folders, for minify_site.mjs to bundle.
+file(GLOB page_files ${WEB_DIR}/*.html ${WEB_DIR}/*.svg ${WEB_DIR}/styles/*.css ${WEB_DIR}/page/preflight.js)
 file(COPY ${page_files} ${MODULES} ${LICENSE} DESTINATION ${SITE_DIR})
+foreach(part page lesson run drawing base)
+  file(COPY ${WEB_DIR}/${part} DESTINATION ${SITE_DIR} FILES_MATCHING PATTERN "*.js")
+endforeach()
 file(COPY ${XTERM_DIR}/css/xterm.css ${XTERM_DIR}/LICENSE DESTINATION ${SITE_DIR}/xterm)
 file(READ ${XTERM_DIR}/lib/xterm.mjs widget)
 string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "" widget "${widget}")

@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import fc from 'fast-check';
-import { gridOf, readArrayLayout, ruleFor } from '../../web/array-layout.js';
-import { LineSplitter, parseListingLine } from '../../web/listing-lines.js';
+import { gridOf, readArrayLayout, ruleFor } from '../../web/drawing/array-layout.js';
+import { LineSplitter, parseListingLine } from '../../web/base/listing-lines.js';
 
 // A failure says which assertion failed, beside the seed and the listing.
 fc.configureGlobal({ includeErrorInReport: true });

@@ -2,7 +2,7 @@
 // notations and layouts, and listings that no rule of steps explains.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { gridOf, readArrayLayout, ruleFor, subscriptsOf } from '../../web/array-layout.js';
+import { gridOf, readArrayLayout, ruleFor, subscriptsOf } from '../../web/drawing/array-layout.js';
 
 const brackets = (name, subscripts) => name + subscripts.map((s) => `[${s}]`).join('');
 const parentheses = (name, subscripts) => `${name}(${subscripts.join(', ')})`;

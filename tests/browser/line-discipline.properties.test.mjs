@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import fc from 'fast-check';
-import { InputStopped, LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/line-discipline.js';
+import { InputStopped, LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/run/line-discipline.js';
 import { CanonicalModel } from './canonical-mode-model.mjs';
 
 // A failure says which assertion failed, beside the seed and the keys.

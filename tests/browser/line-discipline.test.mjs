@@ -2,7 +2,7 @@
 // what is typed, and the bounds that keep a huge paste cheap.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { InputStopped, LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/line-discipline.js';
+import { InputStopped, LINE_LIMIT, LineDiscipline, QUEUE_LIMIT } from '../../web/run/line-discipline.js';
 
 function discipline() {
   const echoed = [];

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 
 // The page keeps nothing global; a test asks for it before the page loads:
 // the page then hands itself to `layoutsProbe`, which keeps it as
-// `globalThis.layouts` (a LayoutsPage, see web/page-wiring.js).
+// `globalThis.layouts` (a LayoutsPage, see web/page/page-wiring.js).
 export async function exposeLayouts(page) {
   await page.evaluateOnNewDocument(() => {
     globalThis.layoutsProbe = (layouts) => {

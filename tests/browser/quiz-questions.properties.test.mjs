@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import fc from 'fast-check';
-import { drawQuestion, judge } from '../../web/quiz-questions.js';
+import { drawQuestion, judge } from '../../web/lesson/quiz-questions.js';
 
 fc.configureGlobal({ includeErrorInReport: true });
 

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { ReferenceRun, READS_AT_END, endOfInput, listingBlocks } from '../../web/reference-run.js';
+import { ReferenceRun, READS_AT_END, endOfInput, listingBlocks } from '../../web/lesson/reference-run.js';
 import { expectedBlock } from './expected-listings.mjs';
 import { serveSite } from './site-server.mjs';
 

@@ -1,7 +1,7 @@
 // What a run prints, taken to every place that shows it: the terminal, the
 // transcript a screen reader reads, and, line by line, the run's progress,
 // the strip, the grid and the terminal's markers.
-import { LineSplitter, parseListingLine } from './listing-lines.js';
+import { LineSplitter, parseListingLine } from '../base/listing-lines.js';
 
 const decoder = new TextDecoder('latin1');
 

@@ -3,9 +3,9 @@
 // listing. It is read by the page's own reader (listing-lines.js,
 // array-layout.js) into blocks, one per array, for what must not depend on
 // how far a learner got: the printed handout, and questions about a block.
-import { readArrayLayout } from './array-layout.js';
-import { LineSplitter, parseListingLine } from './listing-lines.js';
-import { loadModule, runProgram } from './wasi-host.js';
+import { readArrayLayout } from '../drawing/array-layout.js';
+import { LineSplitter, parseListingLine } from '../base/listing-lines.js';
+import { loadModule, runProgram } from '../run/wasi-host.js';
 
 // Ours read once at each pause; a program that reads on and on at end of
 // input (waiting for a line that will never come) is stopped here, not

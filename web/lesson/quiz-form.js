@@ -4,7 +4,7 @@
 // has printed, the printed line judges the answer. The form is the pane's
 // own (index.html), shown while the questions are on; it keeps its room
 // while no question stands, so nothing moves when one appears.
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 import { judge } from './quiz-questions.js';
 
 export class QuizForm {

@@ -1,7 +1,7 @@
 // Which programs the page runs, and which of their modules: the plain ones
 // where input waits through Promise Integration, the asyncified ones else.
 // `?input=asyncify` or `?input=jspi` chooses; `?run=none` runs nothing.
-import { hasPromiseIntegration } from './wasi-host.js';
+import { hasPromiseIntegration } from '../run/wasi-host.js';
 
 export const PROGRAMS = ['rowlay', 'collay'];
 

@@ -2,7 +2,7 @@
 // listing (reference-run.js) and judged by what the program then prints.
 // Everything comes from the listings: the element's text as printed, its
 // byte, and the other program's byte for the same subscripts. Pure.
-import { readArrayLayout, ruleFor, subscriptsOf } from './array-layout.js';
+import { readArrayLayout, ruleFor, subscriptsOf } from '../drawing/array-layout.js';
 
 // A whole number below `count` from the text: its hash (FNV-1a), mixed
 // (murmur3's finish) so that nearby texts draw far apart.

@@ -2,9 +2,9 @@
 // Tab left to the page, Ctrl-C copying a selection (copy-chord.js), text
 // shown as a terminal's output processing makes it, and the line that names
 // a byte marked (line-marks.js).
-import { Terminal } from './xterm/xterm.js';
+import { Terminal } from '../xterm/xterm.js';
 import { copySelection, isCopyChord } from './copy-chord.js';
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 import { LineMarks } from './line-marks.js';
 import { keepTerminalRoom } from './terminal-room.js';
 

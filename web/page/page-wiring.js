@@ -3,15 +3,15 @@
 // printed handout and the questions of "Check yourself", made from a run
 // of each program to its end. Disposing
 // the page ends every run and releases all that its parts started.
-import { ArrayGrid } from './array-grid.js';
-import { ByteStrip } from './byte-strip.js';
-import { CheckYourself } from './check-yourself.js';
-import { Disposables } from './disposables.js';
-import { Handout } from './handout.js';
-import { Marks } from './marks.js';
-import { PageAddress } from './page-address.js';
-import { ProgramPane } from './program-pane.js';
-import { ReferenceRun } from './reference-run.js';
+import { ArrayGrid } from '../drawing/array-grid.js';
+import { ByteStrip } from '../drawing/byte-strip.js';
+import { CheckYourself } from '../lesson/check-yourself.js';
+import { Disposables } from '../base/disposables.js';
+import { Handout } from '../lesson/handout.js';
+import { Marks } from '../drawing/marks.js';
+import { PageAddress } from '../lesson/page-address.js';
+import { ProgramPane } from '../run/program-pane.js';
+import { ReferenceRun } from '../lesson/reference-run.js';
 
 // Each program starts, and each terminal opens, in a task of its own: on a
 // slow phone no one task then holds the page for long.

@@ -2,7 +2,7 @@
 // script is in, while the terminal widget, most of the page's weight, still
 // loads for main.js. The compiled modules wait in wasi-host.js's cache.
 import { PROGRAMS, inputPath, moduleUrl, runsPrograms } from './programs.js';
-import { loadModule } from './wasi-host.js';
+import { loadModule } from '../run/wasi-host.js';
 
 try {
   if (runsPrograms()) {

@@ -5,7 +5,7 @@
 // plane) to the start of the next it turns through the gap between them,
 // as a wrapped row of a1 does. The page draws the cells' labels and values
 // over it. It is drawn again whenever the grid changes size.
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 

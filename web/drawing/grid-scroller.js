@@ -2,7 +2,7 @@
 // its room, down) in a box of its own: the box says so (data-scrolls, which the page's style shows as a cue), and a
 // marked cell is brought into view by scrolling that box alone, never the
 // page or a terminal.
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 
 export class GridScroller {
   // `box`: the scrolling element; `content`: what it holds.

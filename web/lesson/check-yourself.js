@@ -7,7 +7,7 @@
 // index.html has marked the page data-quiz before its first frame, so
 // that the forms' room is there from the start and nothing moves later.
 import { isAnchor, paramsOf } from './address-format.js';
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 import { QuizForm } from './quiz-form.js';
 import { drawQuestion } from './quiz-questions.js';
 

@@ -5,7 +5,7 @@
 // from a link in the page, is gone to; "Copy link" copies it.
 import { formatAddress, isAnchor, paramsOf, parseAddress } from './address-format.js';
 import { restoreState } from './address-restore.js';
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 
 export class PageAddress {
   // `panes`: the ProgramPanes by program; `marks`: the Marks; `share`: the

@@ -7,8 +7,8 @@
 // (data-state="ready") once all are drawn. On screen it is out of sight and
 // takes no room (handout.css); print.css prints it in place of the live
 // panes, or, until it is made, the sentence that says so.
-import { Disposables } from './disposables.js';
-import { GridDrawing } from './grid-drawing.js';
+import { Disposables } from '../base/disposables.js';
+import { GridDrawing } from '../drawing/grid-drawing.js';
 
 const make = (tag, className, text) => {
   const element = document.createElement(tag);

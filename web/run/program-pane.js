@@ -2,7 +2,7 @@
 // reader reads, its array's grid and its "Run again" button. Each run (see
 // program-run.js) replaces the one before; what a run prints goes where
 // pane-output.js takes it, and what the pane says of it is pane-status.js's.
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 import { PaneOutput } from './pane-output.js';
 import { PaneStatus } from './pane-status.js';
 import { ProgramRun } from './program-run.js';

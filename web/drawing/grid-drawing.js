@@ -4,7 +4,7 @@
 // byte (aria-current on its cell).
 import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-strip.js';
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, rowSteps } from './roving-focus.js';
 import { StoragePath } from './storage-path.js';

@@ -8,7 +8,7 @@
 // container (null between cells), undefined when it is elsewhere; `focus`
 // is the focused cell's value, or null. Keys with Alt, Ctrl or Meta are the
 // browser's (Alt+Left is Back), and pass through.
-import { Disposables } from './disposables.js';
+import { Disposables } from '../base/disposables.js';
 
 // Where a key moves in a list: Left and Up back, Right and Down on, Home
 // and End to its ends; at an end the focus stays.
