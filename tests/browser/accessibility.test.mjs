@@ -36,7 +36,7 @@ async function browserFor(preferences) {
 
 // The page with both programs at block 2, just printed, for a reader with
 // these preferences: { dark, lessMotion }; at `fragment`, where each
-// question there is waited for before Enter passes it by.
+// question there is waited for, and skipped.
 async function openAtBlockTwo(preferences, fragment = '') {
   const page = await newPage(await browserFor(preferences));
   if (browserName === 'chromium') {
@@ -48,8 +48,12 @@ async function openAtBlockTwo(preferences, fragment = '') {
   await page.goto(`${server.origin}/index.html${fragment}`);
   for (const program of ['rowlay', 'collay']) {
     await expectScreen(page, program, screenOf(block(program, 1)));
-    if (fragment) await page.waitForSelector(`#${program} .quiz-question:not(.idle)`, { timeout: WAIT_LIMIT_MS });
-    await type(page, program, ['Enter']);
+    if (fragment) {
+      await page.waitForSelector(`#${program} .quiz-question:not(.idle)`, { timeout: WAIT_LIMIT_MS });
+      await page.click(`#${program} .quiz-question .skip`);
+    } else {
+      await type(page, program, ['Enter']);
+    }
     await expectScreen(page, program, screenOf(block(program, 1), '\n', block(program, 2)));
   }
   return page;

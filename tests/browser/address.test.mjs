@@ -128,31 +128,51 @@ describe(`the page's address (${served}) in ${browserName}`, { timeout: driver.S
     page = undefined;
   });
 
-  it('follows Enter, the mark by pointer and keys, and "Run again", with no new history entry', async () => {
+  it('follows Enter, the pinned byte and "Run again", with no new history entry', async () => {
     problems = [];
-    await openPage('#embed&note=x%20y');
+    // A course page's keys, written as it wrote them.
+    const others = 'embed&note=x%20y&from=course/unit%203&lesson=a+b';
+    await openPage(`#${others}`);
     await restored();
     await expectBlocks({ rowlay: 1, collay: 1 });
     const entries = await page.evaluate(() => history.length);
-    // Each step, then the address it leaves; the keys that are not the
-    // page's stay, after its own.
-    const others = 'embed&note=x+y';
+    const stripCell = (value) => `#bytes li:nth-child(${value + 1})`;
+    // Each step, the byte then marked, and the address it leaves: a byte
+    // pointed at or focused is previewed, not kept; one clicked, or given
+    // Enter or Space, is pinned until Escape or a second pin. The keys that
+    // are not the page's stay, after its own, byte for byte.
     const steps = [
-      [() => driver.type(page, 'rowlay', ['Enter']), `#rowlay=2&collay=1&${others}`],
-      [() => driver.type(page, 'collay', ['Enter']), `#rowlay=2&collay=2&${others}`],
-      [() => driver.type(page, 'collay', ['Enter']), `#rowlay=2&collay=3&${others}`],
-      [() => page.hover('#bytes li:nth-child(6)'), `#rowlay=2&collay=3&byte=5&${others}`],
-      [() => page.mouse.move(0, 0), `#rowlay=2&collay=3&${others}`],
+      [() => driver.type(page, 'rowlay', ['Enter']), null, `#rowlay=2&collay=1&${others}`],
+      [() => driver.type(page, 'collay', ['Enter']), null, `#rowlay=2&collay=2&${others}`],
+      [() => driver.type(page, 'collay', ['Enter']), null, `#rowlay=2&collay=3&${others}`],
+      [() => page.hover(stripCell(5)), 5, `#rowlay=2&collay=3&${others}`],
+      [() => page.click(stripCell(5)), 5, `#rowlay=2&collay=3&byte=5&${others}`],
+      [() => page.mouse.move(0, 0), 5, `#rowlay=2&collay=3&byte=5&${others}`],
+      [async () => {
+        await page.focus('#bytes [tabindex="0"]');
+        await page.keyboard.press('Home');
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('ArrowRight');
+      }, 2, `#rowlay=2&collay=3&byte=5&${others}`],
+      [() => page.keyboard.press('Enter'), 2, `#rowlay=2&collay=3&byte=2&${others}`],
+      [() => page.focus('.copy-link'), 2, `#rowlay=2&collay=3&byte=2&${others}`],
       [async () => {
         await page.focus('#bytes [tabindex="0"]');
         await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('ArrowRight');
-      }, `#rowlay=2&collay=3&byte=2&${others}`],
-      [() => page.click('#rowlay .restart'), `#rowlay=1&collay=3&${others}`],
+        await page.keyboard.press(' ');
+      }, 3, `#rowlay=2&collay=3&byte=3&${others}`],
+      [() => page.keyboard.press(' '), 3, `#rowlay=2&collay=3&${others}`],
+      [() => page.keyboard.press('Enter'), 3, `#rowlay=2&collay=3&byte=3&${others}`],
+      [() => page.keyboard.press('Escape'), 3, `#rowlay=2&collay=3&${others}`],
+      [() => page.click('#rowlay .restart'), null, `#rowlay=1&collay=3&${others}`],
     ];
-    for (const [step, expected] of steps) {
+    for (const [step, byte, expected] of steps) {
       await step();
       await waitForHash(expected);
+      const strip = await driver.pollUntil(() => marked().then((now) => now.strip),
+        (now) => JSON.stringify(now) === JSON.stringify(byte === null ? [] : [byte]));
+      assert.deepEqual(strip, byte === null ? [] : [byte], `byte ${byte} marked, at ${expected}`);
+      assert.equal(await hash(), expected, 'the address once the mark is drawn');
     }
     await expectBlocks({ rowlay: 1, collay: 3 });
     assert.equal(await page.evaluate(() => history.length), entries, 'no new history entry');

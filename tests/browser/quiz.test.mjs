@@ -51,20 +51,50 @@ function lineAsked(question, program, number) {
   return line;
 }
 
+// The steps of each subscript of an array of `extents` stored row-major
+// (the last subscript fastest) or column-major (the first).
+function stepsOf(extents, order) {
+  const places = [...extents.keys()];
+  if (order === 'row') places.reverse();
+  const steps = [];
+  let step = 1;
+  for (const place of places) {
+    steps[place] = step;
+    step *= extents[place];
+  }
+  return steps;
+}
+
+// The row-versus-column slip on the array that `program` prints in block
+// `number`: the other storage order applied to its own extents. Asked for
+// an element's byte, the byte that order gives its subscripts; asked for a
+// byte's element, the element that order puts it in.
+function slipFor(question, program, number) {
+  const lines = listing(program, number).map((line) => ({ ...line, at: line.subscripts.split(',').map(Number) }));
+  const extents = lines[0].at.map((_, place) => Math.max(...lines.map(({ at }) => at[place])) + 1);
+  const steps = stepsOf(extents, program === 'rowlay' ? 'column' : 'row');
+  const byteOf = (at) => at.reduce((sum, subscript, place) => sum + subscript * steps[place], 0);
+  const line = lineAsked(question, program, number);
+  if (question.kind === 'byte') return { answer: String(byteOf(line.subscripts.split(',').map(Number))), line };
+  const slip = lines.find(({ at }) => byteOf(at) === line.value);
+  return { answer: slip.element, line };
+}
+
 // An answer of each kind: right (typed with spaces, the array's name left
-// out where an element is asked), the row-versus-column slip (the other
-// program's byte, or its element, for the same subscripts), or plainly wrong.
+// out where an element is asked), the row-versus-column slip, or plainly
+// wrong (past the array's extents, where an element is asked).
 function answerFor(kind, question, program, number) {
   const line = lineAsked(question, program, number);
-  const theirs = listing(OTHER[program], number);
   if (kind === 'right') {
     return question.kind === 'byte' ? ` ${line.value} ` : line.element.slice(2).replace(/[\],]/g, '$& ');
   }
   if (kind === 'slip') {
-    if (question.kind === 'byte') return String(theirs.find(({ subscripts }) => subscripts === line.subscripts).value);
-    return theirs.find(({ value }) => value === line.value).element;
+    const { answer } = slipFor(question, program, number);
+    assert.notEqual(answer.trim(), question.kind === 'byte' ? String(line.value) : line.element,
+                    `a slip to make for ${JSON.stringify(question)}`);
+    return answer;
   }
-  return question.kind === 'byte' ? '99' : 'nowhere';
+  return question.kind === 'byte' ? '99' : '9,9,9';
 }
 
 function pageAddress(origin = suite.server?.origin) {
@@ -116,15 +146,17 @@ async function questionIn(program) {
 async function answer(program, kind, number, runs = program) {
   const now = await questionIn(program);
   if (!now.focused) await page.focus(`#${program} form.quiz input`);
+  let typed = null;
   if (kind === 'skip') {
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Skip');
   } else {
-    await page.keyboard.type(answerFor(kind, asked(now.label), runs, number));
+    typed = answerFor(kind, asked(now.label), runs, number);
+    await page.keyboard.type(typed);
   }
   await page.keyboard.press('Enter');
-  return now;
+  return { ...now, typed };
 }
 
 // The verdict once the block asked about has printed, with the score it
@@ -134,27 +166,33 @@ async function verdictIn(program, score) {
   return now.verdict;
 }
 
+// The terms of a filled-in rule ('12·1 + 4·0 + 1') added up.
+const sumOf = (terms) => terms.split(' + ').reduce((total, term) => total + term.split('·').reduce((p, n) => p * Number(n), 1), 0);
+
 // The verdict's words for a question about block `number` answered so.
-function expectVerdict(verdict, { kind, label, program, runs = program, number }) {
-  const line = lineAsked(asked(label), runs, number);
+function expectVerdict(verdict, { kind, label, program, runs = program, number, typed }) {
+  const question = asked(label);
+  const line = lineAsked(question, runs, number);
   const head = { right: 'Right.', slip: 'Not right.', wrong: 'Not right.', skip: 'Skipped.' }[kind];
-  const printed = `${head} ${program} printed ${line.element}: ${line.value}, and `;
-  assert.ok(verdict.startsWith(printed), `${verdict} begins ${printed}`);
+  const answered = kind === 'skip' ? '' : ` You answered ${typed.trim()}.`;
+  assert.ok(verdict.startsWith(`${head}${answered} `), `${verdict} begins ${head}${answered}`);
+  const printed = ` ${program} printed ${line.element}: ${line.value}, and `;
+  assert.ok(verdict.includes(printed), `${verdict} says ${printed}`);
   // The rule filled in: its terms add up to the byte.
-  const [, terms, result] = /, and (.+) = (\d+)\.(?: |$)/.exec(verdict);
-  const sum = terms.split(' + ').reduce((total, term) => total + term.split('·').reduce((p, n) => p * Number(n), 1), 0);
-  assert.deepEqual([sum, Number(result)], [line.value, line.value], `the rule in ${verdict}`);
-  const slip = / puts byte (\d+) at the same subscripts, (\S.*): the row-versus-column slip\.$/.exec(verdict);
+  const [, terms, result] = /printed [^:]+: \d+, and (.+?) = (\d+)\.(?: |$)/.exec(verdict);
+  assert.deepEqual([sumOf(terms), Number(result)], [line.value, line.value], `the rule in ${verdict}`);
+  const slip = / (\S+(?:, \S+)*) is where a (row|column)-major ([\d × ]+) array keeps (.+): (.+) = (\d+) — the row-versus-column slip\.$/.exec(verdict);
   assert.equal(slip !== null, kind === 'slip', `the slip named or not: ${verdict}`);
   if (slip) {
-    // The other program's line for the subscripts of the wrong answer: it
-    // holds the byte answered (asked for an element's byte), or the byte
-    // asked about (asked for a byte's element).
-    const theirs = listing(OTHER[runs], number).find(({ element }) => element === slip[2]);
-    const question = asked(label);
-    if (question.kind === 'byte') assert.equal(theirs.subscripts, line.subscripts, 'the same subscripts');
-    assert.equal(Number(slip[1]), theirs.value);
-    if (question.kind === 'element') assert.equal(theirs.value, line.value, 'the byte asked about');
+    // The slip is the wrong answer, with the other order's rule for it.
+    const { answer } = slipFor(question, runs, number);
+    assert.equal(slip[2], runs === 'rowlay' ? 'column' : 'row', `the other order in ${verdict}`);
+    if (question.kind === 'byte') {
+      assert.deepEqual([slip[1], slip[4], slip[6]], [answer, line.element, answer], `the slip in ${verdict}`);
+    } else {
+      assert.deepEqual([slip[1], slip[4], slip[6]], [answer, `byte ${line.value}`, String(line.value)], `the slip in ${verdict}`);
+    }
+    assert.equal(sumOf(slip[5]), Number(slip[6]), `the slip's rule in ${verdict}`);
   }
   return line;
 }
@@ -175,7 +213,7 @@ async function answerBoth(program, kinds, runs = program) {
   const labels = [];
   for (const [index, kind] of kinds.entries()) {
     const number = index + 2;
-    const { label } = await answer(program, kind, number, runs);
+    const { label, typed } = await answer(program, kind, number, runs);
     labels.push(label);
     if (kind === 'skip') tally.skipped += 1;
     else tally.answered += 1;
@@ -183,7 +221,7 @@ async function answerBoth(program, kinds, runs = program) {
     const score = [tally.answered && `${tally.right} of ${tally.answered} right`, tally.skipped && `${tally.skipped} skipped`]
       .filter(Boolean).join(', ');
     const verdict = await verdictIn(program, score);
-    const line = expectVerdict(verdict, { kind, label, program, runs, number });
+    const line = expectVerdict(verdict, { kind, label, program, runs, number, typed });
     const marked = await waitFor('the element marked', (cells) => cells[0] === line.element, () => markedCell(program));
     assert.deepEqual(marked, [line.element]);
   }
@@ -272,10 +310,10 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     await page.click('.quiz-switch');
     const question = await questionIn('collay');
     assert.equal(question.shown, true);
-    assert.match(await hash(), /^#collay=2&from=course&quiz&seed=\d+$/);
+    assert.match(await hash(), /^#rowlay=1&collay=2&quiz&seed=\d+&from=course$/);
     // Switching off keeps the seed, for the same questions next time.
     await page.click('.quiz-switch');
-    assert.match(await hash(), /^#collay=2&from=course&seed=\d+$/);
+    assert.match(await hash(), /^#rowlay=1&collay=2&seed=\d+&from=course$/);
     assert.equal((await form('collay')).shown, false);
     await page.close();
 
@@ -303,7 +341,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     try {
       // Seeds that ask each kind of question in each pane, each with a slip
       // to make.
-      for (const seed of [225, 144]) {
+      for (const seed of [225, 2]) {
         await openPage(`#quiz&seed=${seed}`, other.origin);
         for (const program of PROGRAMS) {
           const runs = OTHER[program];

@@ -8,11 +8,14 @@ import { GridDrawing } from './grid-drawing.js';
 export class ArrayGrid {
   // `container` is an empty element under the program's terminal;
   // `onMark({ pointer, focus })` is told where the pointer and the focus
-  // are in the grid (see roving-focus.js).
-  constructor(container, { program, onMark }) {
+  // are in the grid, `onPin(value)` of a byte pinned there (see
+  // roving-focus.js); `onDrawn()`, of each block drawn.
+  constructor(container, { program, onMark, onPin, onDrawn = () => {} }) {
     this.container = container;
     this.program = program;
     this.onMark = onMark;
+    this.onPin = onPin;
+    this.onDrawn = onDrawn;
     this.pending = [];
     this.drawing = null;
     this.marked = null;
@@ -53,10 +56,12 @@ export class ArrayGrid {
       sentence.className = 'rule unexplained';
       sentence.textContent = `${this.program}'s ${block[0].array}: ${layout.reason}`;
       this.container.append(sentence);
-      return;
+    } else {
+      const { program, onMark, onPin } = this;
+      this.drawing = new GridDrawing(this.container, { program, layout, block, onMark, onPin });
+      this.drawing.mark(this.marked);
     }
-    this.drawing = new GridDrawing(this.container, { program: this.program, layout, block, onMark: this.onMark });
-    this.drawing.mark(this.marked);
+    this.onDrawn();
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.

@@ -30,6 +30,12 @@ function rewriteSubscripts(element, replace) {
   return name + element.slice(name.length).replace(/\d+/g, () => replace(position++));
 }
 
+// `sample`'s text with these subscripts: 'a2[0][0]' and [1, 0] give
+// 'a2[1][0]', 'a2(0, 0)' and [1, 0] give 'a2(1, 0)'.
+export function elementLike(sample, subscripts) {
+  return rewriteSubscripts(sample, (position) => String(subscripts[position]));
+}
+
 const keyOf = (subscripts) => subscripts.join(',');
 
 function product(numbers) {

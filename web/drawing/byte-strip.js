@@ -14,12 +14,13 @@ export function byteHue(value) {
 
 export class ByteStrip {
   // `list` is an empty <ol>; `onMark({ pointer, focus })` is told where the
-  // pointer and the focus are in the strip.
-  constructor(list, { programs, onMark }) {
+  // pointer and the focus are in the strip, `onPin(value)` of a byte
+  // pinned there (see roving-focus.js).
+  constructor(list, { programs, onMark, onPin }) {
     this.list = list;
     this.programs = programs;
     this.cells = [];
-    this.keys = new RovingFocus(list, { steps: listSteps(list), onMark });
+    this.keys = new RovingFocus(list, { steps: listSteps(list), onMark, onPin });
   }
 
   // Marks byte `value` (null: none) for a screen reader too.

@@ -51,7 +51,7 @@ function makeCell({ element, value }, stacked) {
 
 export class GridDrawing {
   // `layout`: what array-layout.js read from `block`, explained.
-  constructor(container, { program, layout, block, onMark }) {
+  constructor(container, { program, layout, block, onMark, onPin }) {
     this.layout = layout;
     this.cells = new Map();
     this.disposables = new Disposables();
@@ -105,7 +105,7 @@ export class GridDrawing {
                   make('p', 'rule', `${layout.pattern} is at ${layout.rule}`), this.filled);
     container.append(figure);
 
-    const keys = this.disposables.add(new RovingFocus(table, { steps: rowSteps(table), onMark }));
+    const keys = this.disposables.add(new RovingFocus(table, { steps: rowSteps(table), onMark, onPin }));
     keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
     this.scroller = this.disposables.add(new GridScroller(wrap, canvas));

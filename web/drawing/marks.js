@@ -1,17 +1,21 @@
 // One byte marked in all five places: the strip, both grids and both
-// listings. Each place where a byte can be pointed at or focused reports
-// where its pointer and its focus are; the pointer decides while it is over
-// one of them, else the focus. Every place shows the mark, and one live
-// region says the marked byte's rules once, for all the grids together.
-// The report of a mark held from no place (see hold).
-const HELD = Symbol('held');
-
+// listings. Pointing at a byte, or focusing it, previews it; a click,
+// Enter or Space pins it, and the pin holds when the pointer leaves or the
+// focus moves on. Each place where a byte can be pointed at or focused
+// reports where its pointer and its focus are; the pointer decides while
+// it is over a place (between bytes: none), else the focus; where neither
+// shows a byte, the pin does. Every place shows the
+// mark, and one live region says the marked byte's rules as drawn now,
+// once, for all the grids together.
 export class Marks {
-  // `live`: the element that says the filled-in rules.
-  constructor(live) {
+  // `live`: the element that says the filled-in rules; `onPin(value)`:
+  // told when a place pins a byte or unpins it (null).
+  constructor(live, { onPin = () => {} } = {}) {
     this.live = live;
+    this.onPin = onPin;
     this.reports = new Map();
     this.places = new Set();
+    this.pinned = null;
     this.marked = null;
   }
 
@@ -24,34 +28,35 @@ export class Marks {
   }
 
   // What a place calls with { pointer, focus } (see roving-focus.js).
-  // A place's report ends a held mark.
   reporter(name) {
     return (where) => {
-      this.reports.delete(HELD);
       this.reports.set(name, where);
       this.update();
     };
   }
 
-  // Marks byte `value` as a pointer on it would, from no place (the
-  // page's address): it holds until a place reports.
-  hold(value) {
-    this.reports.delete(HELD);
-    this.reports.set(HELD, { pointer: value, focus: null });
+  // What a place calls to pin a byte: pinning the pinned one again, or
+  // null, unpins.
+  pinner() {
+    return (value) => {
+      this.pin(value === this.pinned ? null : value);
+      this.onPin(this.pinned);
+    };
+  }
+
+  // Pins byte `value` (null: none) from no place: the lesson's state.
+  pin(value) {
+    this.pinned = value;
     this.update();
   }
 
-  // A place that is gone reports nothing more.
-  forget(name) {
-    if (this.reports.delete(name)) this.update();
-  }
-
+  // Marks the byte, and says its rules as the places draw them now: also
+  // when a grid has drawn a new block under the same mark.
   update() {
     const all = [...this.reports.values()];
     const pointed = all.find(({ pointer }) => pointer !== undefined);
-    this.marked = pointed !== undefined
-      ? pointed.pointer
-      : (all.find(({ focus }) => focus !== null)?.focus ?? null);
+    const focused = all.find(({ focus }) => focus !== null)?.focus;
+    this.marked = (pointed === undefined ? focused : pointed.pointer) ?? this.pinned;
     for (const place of this.places) place.mark(this.marked);
     const rules = [...this.places].map((place) => place.filledRule?.() ?? '').filter(Boolean);
     if (this.live.textContent !== rules.join('; ')) this.live.textContent = rules.join('; ');

@@ -6,8 +6,9 @@
 // Where the pointer and the focus are is told to `onMark({ pointer, focus })`:
 // `pointer` is the value of the cell under the pointer while it is over the
 // container (null between cells), undefined when it is elsewhere; `focus`
-// is the focused cell's value, or null. Keys with Alt, Ctrl or Meta are the
-// browser's (Alt+Left is Back), and pass through.
+// is the focused cell's value, or null. A click, Enter or Space on a cell
+// pins its value (`onPin(value)`), Escape unpins (`onPin(null)`). Keys with
+// Alt, Ctrl or Meta are the browser's (Alt+Left is Back), and pass through.
 import { Disposables } from '../base/disposables.js';
 
 // Where a key moves in a list: Left and Up back, Right and Down on, Home
@@ -44,10 +45,11 @@ export function rowSteps(container) {
 export class RovingFocus {
   // `steps(cell, key)`: the cell a key moves to, undefined for a key that
   // does not move.
-  constructor(container, { steps, onMark }) {
+  constructor(container, { steps, onMark, onPin = () => {} }) {
     this.container = container;
     this.steps = steps;
     this.onMark = onMark;
+    this.onPin = onPin;
     this.active = null;
     this.pointer = undefined;
     this.focus = null;
@@ -65,6 +67,10 @@ export class RovingFocus {
       if (this.cellOf(event.target) !== null) this.update({ focus: null });
     });
     listen('keydown', (event) => this.move(event));
+    listen('click', (event) => {
+      const cell = this.cellOf(event.target);
+      if (cell !== null) this.onPin(this.valueOf(cell));
+    });
   }
 
   cellOf(target) {
@@ -95,6 +101,12 @@ export class RovingFocus {
   move(event) {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
     const cell = this.cellOf(event.target);
+    const pin = { Enter: () => this.valueOf(cell), ' ': () => this.valueOf(cell), Escape: () => null }[event.key];
+    if (pin && cell !== null) {
+      event.preventDefault();
+      this.onPin(pin());
+      return;
+    }
     const target = cell === null ? undefined : this.steps(cell, event.key);
     if (target === undefined) return;
     event.preventDefault();

@@ -1,55 +1,93 @@
-// The page's state as a fragment, and back: `#rowlay=2&collay=3&byte=13`,
-// the block each program stands at and the marked byte. Keys that others
-// write there (`embed`, say) are kept; a fragment that is the id of an
-// element (`#bytes`) is an anchor, not a state.
+// The lesson's state as a fragment, and back:
+// `#rowlay=2&collay=3&byte=13&quiz&seed=7`, the block each program stands
+// at, the pinned byte, whether the questions are on and their seed. Keys
+// that others write there (`embed`, a course page's own) are kept byte for
+// byte; a fragment that is the id of an element (`#bytes`) is an anchor,
+// not a state. Pure.
 
 const BLOCKS = 3;
 const BYTES = 24;
+const SEEDS = 999999999;
 
-// A key's one value as a whole number from `low` to `high`, else null:
-// a key missing, given twice, or not such a number takes the default.
-function wholeNumber(params, key, low, high) {
-  const values = params.getAll(key);
-  if (values.length !== 1 || !/^(0|[1-9]\d*)$/.test(values[0])) return null;
-  const number = Number(values[0]);
+// The fragment's `&`-separated parts, each with its key decoded (null
+// where it cannot be) and its text as written; none for an anchor.
+function partsOf(hash, isAnchor) {
+  const fragment = hash.replace(/^#/, '');
+  if (fragment === '' || isAnchor(fragment)) return [];
+  return fragment.split('&').filter(Boolean).map((text) => {
+    const [key, ...value] = text.split('=');
+    return { key: decoded(key), value: value.length ? decoded(value.join('=')) : null, text };
+  });
+}
+
+// A form-encoded piece of text, or null where its escapes are broken.
+function decoded(text) {
+  try {
+    return decodeURIComponent(text.replace(/\+/g, ' '));
+  } catch {
+    return null;
+  }
+}
+
+// A key's one value as a whole number from `low` to `high`, else null: a
+// key missing, given twice, or not such a number takes the default.
+function wholeNumber(parts, key, low, high) {
+  const values = parts.filter((part) => part.key === key);
+  if (values.length !== 1 || !/^(0|[1-9]\d*)$/.test(values[0].value ?? '')) return null;
+  const number = Number(values[0].value);
   return number >= low && number <= high ? number : null;
 }
 
-// The fragment's parameters ('' for an anchor).
-export function paramsOf(hash, isAnchor) {
-  const fragment = hash.replace(/^#/, '');
-  return new URLSearchParams(isAnchor(fragment) ? '' : fragment);
+// The keys of the page's own, in the order they are written.
+export function ownKeys(programs) {
+  return [...programs, 'byte', 'quiz', 'seed'];
 }
 
-// { blocks: { program: 1 to 3 }, byte: 0 to 23 or null } from a fragment;
-// `isAnchor(fragment)` tells an anchor.
+// Whether the fragment names any key of the page's own.
+export function namesOwnKeys(hash, programs, isAnchor = () => false) {
+  const own = ownKeys(programs);
+  return partsOf(hash, isAnchor).some(({ key }) => own.includes(key));
+}
+
+// { blocks: { program: 1 to 3 }, byte: 0 to 23 or null, quiz: boolean,
+//   seed: a whole number or null } from a fragment; `isAnchor(fragment)`
+// tells an anchor.
 export function parseAddress(hash, programs, isAnchor = () => false) {
-  const params = paramsOf(hash, isAnchor);
+  const parts = partsOf(hash, isAnchor);
   const blocks = Object.fromEntries(
-    programs.map((name) => [name, wholeNumber(params, name, 1, BLOCKS) ?? 1]));
-  return { blocks, byte: wholeNumber(params, 'byte', 0, BYTES - 1) };
+    programs.map((name) => [name, wholeNumber(parts, name, 1, BLOCKS) ?? 1]));
+  return {
+    blocks,
+    byte: wholeNumber(parts, 'byte', 0, BYTES - 1),
+    quiz: parts.some(({ key }) => key === 'quiz'),
+    seed: wholeNumber(parts, 'seed', 0, SEEDS),
+  };
 }
 
-// The fragment for `state`, with the keys of `hash` that are not ours
-// after ours, as they were; a key with no value stays bare (`embed`).
+// Whether two states are the same.
+export function sameState(one, other, programs) {
+  return one.byte === other.byte && one.quiz === other.quiz && one.seed === other.seed &&
+    programs.every((name) => one.blocks[name] === other.blocks[name]);
+}
+
+// The fragment for `state`, with the parts of `hash` that are not the
+// page's after its own, exactly as they were written. The blocks are
+// written once a program has moved or the fragment named them; the byte
+// where one is pinned; `quiz` while the questions are on; the seed where
+// there is one.
 export function formatAddress(hash, state, programs, isAnchor = () => false) {
-  const ours = [...programs, 'byte'];
-  const entries = programs.map((name) => [name, String(state.blocks[name])]);
-  if (state.byte !== null) entries.push(['byte', String(state.byte)]);
-  for (const entry of paramsOf(hash, isAnchor)) {
-    if (!ours.includes(entry[0])) entries.push(entry);
+  const parts = partsOf(hash, isAnchor);
+  const own = ownKeys(programs);
+  const named = parts.some(({ key }) => programs.includes(key));
+  const written = [];
+  if (named || programs.some((name) => state.blocks[name] !== 1)) {
+    for (const name of programs) written.push(`${name}=${state.blocks[name]}`);
   }
-  return `#${entries.map(([key, value]) => {
-    const pair = new URLSearchParams([[key, value]]).toString();
-    return value === '' ? pair.slice(0, -1) : pair;
-  }).join('&')}`;
-}
-
-// Whether a fragment names an element of the page, as `#bytes` does.
-export function isAnchor(fragment) {
-  try {
-    return fragment !== '' && document.getElementById(decodeURIComponent(fragment)) !== null;
-  } catch {
-    return false;
+  if (state.byte !== null) written.push(`byte=${state.byte}`);
+  if (state.quiz) written.push('quiz');
+  if (state.seed !== null) written.push(`seed=${state.seed}`);
+  for (const part of parts) {
+    if (!own.includes(part.key)) written.push(part.text);
   }
+  return written.length ? `#${written.join('&')}` : '';
 }

@@ -1,5 +1,5 @@
 // Brings the page to the state a link gave: each program goes to its block
-// through its pauses, as a learner would, then the byte is marked.
+// through its pauses, ended for the link, then the byte is pinned.
 
 // Resolves once the pane's terminal shows all written to it, its listing
 // lines noted; or once `signal` aborts.
@@ -42,7 +42,7 @@ function bringTo(pane, block, signal) {
         // Unless the learner's Enter has come first.
         drawn(pane, signal).then(() => {
           const now = pane.progress;
-          if (now.run === run && now.waiting && now.pauses === answered) run.input.receive('\r');
+          if (now.run === run && now.waiting && now.pauses === answered) pane.continue({ by: 'link' });
         });
       }
     });
@@ -56,5 +56,5 @@ export async function restoreState(wanted, { panes, marks, signal }) {
     await bringTo(pane, wanted.blocks[name], signal);
     await drawn(pane, signal);
   }));
-  if (!signal.aborted && wanted.byte !== null) marks.hold(wanted.byte);
+  if (!signal.aborted) marks.pin(wanted.byte);
 }

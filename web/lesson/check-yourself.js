@@ -1,67 +1,66 @@
-// "Check yourself": a switch in the page, off unless the address says
-// `quiz`, that gives each pane a question before its blocks 2 and 3
-// (quiz-form.js), drawn from the programs' reference run with the seed of
-// `seed=S`, so that a class sharing a link is asked alike. The two keys
-// live in the fragment beside the page's state (page-address.js), which
-// keeps them as they are. Where the address says `quiz`, a script in
-// index.html has marked the page data-quiz before its first frame, so
-// that the forms' room is there from the start and nothing moves later.
-import { isAnchor, paramsOf } from './address-format.js';
+// "Check yourself": a switch in the page, off unless the lesson's state
+// says `quiz`, that gives each pane a question before its blocks 2 and 3
+// (quiz-form.js), drawn from the programs' reference run with the lesson's
+// seed, so that a class sharing a link is asked alike. Where the address
+// says `quiz`, a script in index.html has marked the page data-quiz before
+// its first frame, so that the forms' room is there from the start and
+// nothing moves later.
 import { Disposables } from '../base/disposables.js';
 import { QuizForm } from './quiz-form.js';
 import { drawQuestion } from './quiz-questions.js';
 
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
-// The fragment's parameters; none for an anchor (`#bytes`).
-const fragmentParams = () => paramsOf(location.hash, isAnchor);
-
 export class CheckYourself {
   // `root`: the document, with the .quiz-switch checkbox and the
-  // .new-questions button; `panes`: the ProgramPanes by program; `marks`;
-  // `reference`: the page's ReferenceRun; `restored`: resolves once the
-  // page stands as its address said (no question is asked before);
-  // `focusFirst`: whether a question may take the focus from no one.
-  constructor({ root, panes, marks, reference, restored, focusFirst }) {
-    const toggle = root.querySelector('.quiz-switch');
-    this.reference = reference;
+  // .new-questions button; `panes`: the ProgramPanes by program; `lesson`:
+  // the LessonState; `sync`: the LessonSync (no question is asked while
+  // the page is brought to an address); `reference`: the page's
+  // ReferenceRun; `pin(value)`: pins a byte; `focusFirst`: whether a
+  // question may take the focus from no one.
+  constructor({ root, panes, lesson, sync, reference, pin, focusFirst }) {
+    Object.assign(this, { lesson, sync, reference });
+    this.toggle = root.querySelector('.quiz-switch');
     this.listings = null;
-    this.restoring = true;
-    const params = fragmentParams();
-    // A seed given twice is no seed, as with the page's own keys.
-    const seeds = params.getAll('seed');
-    const seed = seeds.length === 1 ? seeds[0] : null;
-    this.seed = /^\d{1,9}$/.test(seed) ? Number(seed) : pickSeed();
+    this.on = false;
     this.disposables = new Disposables();
-    const mayTakeFocus = (section) => section.contains(document.activeElement) ||
-      (focusFirst && document.activeElement === document.body);
+    const mayTakeFocus = () => focusFirst && document.activeElement === document.body;
     this.forms = [...panes.values()].map((pane) =>
-      this.disposables.add(new QuizForm(pane, { quiz: this, marks, mayTakeFocus })));
-    this.disposables.listen(toggle, 'change', () => this.turn(toggle.checked));
+      this.disposables.add(new QuizForm(pane, { quiz: this, pin, mayTakeFocus })));
+    this.disposables.listen(this.toggle, 'change', () => this.switched(this.toggle.checked));
     this.disposables.listen(root.querySelector('.new-questions'), 'click', () => {
-      const before = this.seed;
-      while (this.seed === before) this.seed = pickSeed();
-      this.write();
-      this.refresh();
+      let seed = lesson.state.seed;
+      while (seed === lesson.state.seed) seed = pickSeed();
+      lesson.change({ seed });
     });
-    restored.then(() => {
-      this.restoring = false;
-      this.refresh();
-    });
-    toggle.checked = params.has('quiz');
-    this.turn(toggle.checked);
+    this.disposables.add(lesson.watch((state) => this.follow(state)));
+    this.disposables.add(sync.watchSettled(() => this.refresh()));
+    this.follow(lesson.state);
   }
 
-  turn(on) {
-    this.on = on;
-    document.documentElement.toggleAttribute('data-quiz', on);
-    if (on) {
+  // The switch, by the learner: a seed is picked where there is none.
+  switched(on) {
+    this.lesson.change({ quiz: on, seed: this.lesson.state.seed ?? (on ? pickSeed() : null) });
+  }
+
+  // The lesson's state, from a link or the page: questions on or off, and
+  // asked afresh from a new seed.
+  follow({ quiz, seed }) {
+    if (quiz && seed === null) {
+      this.lesson.change({ seed: pickSeed() });
+      return;
+    }
+    if (quiz === this.on && seed === this.seed) return;
+    const turned = quiz !== this.on;
+    Object.assign(this, { on: quiz, seed });
+    this.toggle.checked = quiz;
+    document.documentElement.toggleAttribute('data-quiz', quiz);
+    if (turned && quiz && this.listings === null) {
       this.reference.listings().then((listings) => {
         this.listings = listings;
         this.refresh();
       });
     }
-    this.write();
     this.refresh();
   }
 
@@ -71,7 +70,13 @@ export class CheckYourself {
 
   // Whether questions can be asked now.
   ready() {
-    return this.on && !this.restoring && this.listings !== null;
+    return this.on && !this.sync.restoring && this.listings !== null;
+  }
+
+  // Whether `program` has questions to ask: until its reference run is in,
+  // they are on their way.
+  hasQuestions(program) {
+    return this.listings === null || this.listings.get(program)?.blocks?.length > 1;
   }
 
   // The question about block `number` of `program`, or null where its
@@ -79,25 +84,6 @@ export class CheckYourself {
   draw(program, number) {
     const block = this.listings.get(program).blocks?.[number - 1];
     return block ? drawQuestion(block, { seed: this.seed, program, number }) : null;
-  }
-
-  // The other program's name and its reference block of `array`.
-  other(program, array) {
-    const name = [...this.listings.keys()].find((other) => other !== program);
-    return { name, block: this.listings.get(name)?.blocks?.find((block) => block.array === array) };
-  }
-
-  // `quiz` and `seed=S` after the other keys, kept as they were written;
-  // switched off, `quiz` goes and the seed stays for next time.
-  write() {
-    const params = fragmentParams();
-    if (!this.on && !params.has('quiz')) return;
-    const kept = params.size ? location.hash.slice(1).split('&').filter((part) => !/^(quiz|seed)(=|$)/.test(part)) : [];
-    if (this.on) kept.push('quiz');
-    if (this.on || params.has('seed')) kept.push(`seed=${this.seed}`);
-    // Written on, the seed stays: the fragment is never left empty.
-    const fragment = `#${kept.join('&')}`;
-    if (fragment !== location.hash) history.replaceState(history.state, '', fragment);
   }
 
   dispose() {

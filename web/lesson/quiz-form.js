@@ -1,32 +1,44 @@
 // One pane's question form for "Check yourself": while its program waits at
-// a pause, a question about the block it prints next; answering or
-// skipping ends the pause as Enter in the terminal does, and once the block
-// has printed, the printed line judges the answer. The form is the pane's
+// a pause, a question about the block it prints next. The pause ends only
+// through the question: an answer the form can read, or Skip; keys typed in
+// the terminal meanwhile go to the answer's field. Once the block has
+// printed, the printed line judges the answer. A pause ended for a link is
+// no learner's: its question is withdrawn, unjudged. The form is the pane's
 // own (index.html), shown while the questions are on; it keeps its room
 // while no question stands, so nothing moves when one appears.
 import { Disposables } from '../base/disposables.js';
-import { judge } from './quiz-questions.js';
+import { readAnswer } from './quiz-answers.js';
+import { judge, verdictText } from './quiz-questions.js';
+
+// What typed keys put into a field: characters, not the terminal's
+// escape sequences or control keys.
+const charactersOf = (keys) => keys.replace(/\x1b(\[[\x20-\x3f]*[\x40-\x7e]?|O.|.)?/gs, '').replace(/[\x00-\x1f\x7f]/g, '');
 
 export class QuizForm {
   // `pane`: its ProgramPane; `quiz`: the CheckYourself that draws the
-  // questions; `marks`: the Marks; `mayTakeFocus()`: whether a question
-  // that appears now may take the focus.
-  constructor(pane, { quiz, marks, mayTakeFocus }) {
-    Object.assign(this, { pane, quiz, marks, mayTakeFocus });
-    // The pane's form, as index.html lays it out: the verdict, the score,
-    // then the question (its label, a row of the input, "Answer" and
-    // "Skip", and the hint).
-    this.form = pane.section.querySelector('form.quiz');
-    [this.verdict, this.score, this.asking] = this.form.children;
-    const [label, row, hint] = this.asking.children;
-    [this.input, , this.skip] = row.children;
-    Object.assign(this, { label, hint });
+  // questions; `pin(value)`: pins the byte a verdict is about;
+  // `mayTakeFocus()`: whether a question may take the focus from no one.
+  constructor(pane, { quiz, pin, mayTakeFocus }) {
+    Object.assign(this, { pane, quiz, pin, mayTakeFocus });
+    const form = this.form = pane.section.querySelector('form.quiz');
+    const find = (selector) => form.querySelector(selector);
+    Object.assign(this, {
+      verdict: find('.quiz-verdict'),
+      score: find('.quiz-score'),
+      asking: find('.quiz-question'),
+      label: find('.quiz-question label'),
+      input: find('.quiz-question input'),
+      skip: find('.quiz-question .skip'),
+      hint: find('.quiz-hint'),
+    });
+    this.question = null;
     const disposables = this.disposables = new Disposables();
     disposables.add(() => {
+      pane.takeKeys(null);
       this.ask(null);
       this.verdict.textContent = this.score.textContent = '';
     });
-    disposables.listen(this.form, 'submit', (event) => {
+    disposables.listen(form, 'submit', (event) => {
       event.preventDefault();
       this.answer(this.input.value);
     });
@@ -48,7 +60,7 @@ export class QuizForm {
   follow(progress) {
     if (progress.run !== this.run) {
       Object.assign(this, { run: progress.run, printed: [], pending: null, askedAt: null });
-      this.count = [0, 0, 0];
+      this.count = { right: 0, answered: 0, skipped: 0 };
       this.verdict.textContent = '';
       this.score.textContent = '';
       this.ask(null);
@@ -58,12 +70,39 @@ export class QuizForm {
       this.pending = null;
       this.settle(pending);
     }
-    // Enter in the terminal ends the pause with no answer.
-    if (this.question && !progress.waiting) this.answer(null);
+    // A pause ended otherwise than through the question: for a link, it is
+    // withdrawn; a learner's way past it is a skip.
+    if (this.question && !progress.waiting) {
+      const { question } = this;
+      this.ask(null);
+      if (progress.endedBy !== 'link') this.pending = { question, answer: null };
+    }
     if (progress.waiting && this.askedAt !== progress.pauses && this.quiz.ready()) {
       this.askedAt = progress.pauses;
       this.ask(this.quiz.draw(this.pane.name, progress.blocks + 1));
     }
+    this.claimKeys(progress);
+  }
+
+  // While a question is still to come in this run, the terminal's keys
+  // are the question's: none reaches the program and passes it over.
+  claimKeys(progress) {
+    const coming = this.quiz.on && progress.run !== null && !progress.over && progress.blocks < 3 &&
+      this.quiz.hasQuestions(this.pane.name);
+    this.pane.takeKeys(coming ? (keys) => this.typedInTerminal(keys) : null);
+    // Switched on past the last question, the form says how to be asked.
+    const past = this.quiz.on && progress.run !== null && progress.blocks >= 3 && this.pending === null;
+    if (past && this.verdict.textContent === '') {
+      this.verdict.textContent = 'Press "Run again" to be asked the questions from the start.';
+    }
+  }
+
+  // Keys typed in the terminal while a question waits go to its field,
+  // which takes the focus; before it shows, they wait for nothing.
+  typedInTerminal(keys) {
+    if (this.question === null) return;
+    this.input.value += charactersOf(keys);
+    this.input.focus();
   }
 
   // Shows `question`, or keeps its room empty (null).
@@ -72,48 +111,56 @@ export class QuizForm {
     this.asking.classList.toggle('idle', question === null);
     this.input.disabled = this.skip.disabled = question === null;
     this.input.value = '';
+    this.input.removeAttribute('aria-invalid');
     this.label.textContent = question?.label ?? '';
     this.hint.textContent = question?.hint ?? '';
-    // In view above the strip that stays at the window's foot (layouts.css).
-    if (question !== null && this.mayTakeFocus(this.pane.section)) {
+    if (question === null) return;
+    this.pane.status.asking();
+    // A learner at work in this pane is taken to the question, kept in
+    // view above the strip at the window's foot (layouts.css); a page that
+    // opens with a question gives it the focus where it stands.
+    if (this.pane.section.contains(document.activeElement)) {
       this.input.focus({ preventScroll: true });
       this.form.scrollIntoView({ block: 'nearest' });
+    } else if (this.mayTakeFocus()) {
+      this.input.focus({ preventScroll: true });
     }
   }
 
-  // The answer's text, or null for none; the program goes on, and the
-  // terminal has the focus again.
+  // The answer's text, or null for Skip. An answer the form cannot read
+  // says what it wants, and the pause stays; otherwise the program goes
+  // on, and the terminal has the focus again.
   answer(text) {
     const { question } = this;
     if (question === null) return;
+    const reading = text === null ? null : readAnswer(question, text);
+    if (reading !== null && !reading.ok) {
+      this.hint.textContent = reading.want;
+      this.input.setAttribute('aria-invalid', 'true');
+      this.input.focus();
+      return;
+    }
     const inForm = this.form.contains(document.activeElement);
     this.ask(null);
-    this.pending = { question, answer: text };
+    this.pending = { question, answer: reading };
     if (inForm) this.pane.view.focus();
-    if (this.pane.progress.waiting) this.pane.run.input.receive('\r');
+    this.pane.continue({ by: 'question' });
   }
 
   // The verdict, once the block asked about has printed.
   settle({ question, answer }) {
     const printed = this.printed.filter((line) => line.array === question.array);
-    const { name, block } = this.quiz.other(this.pane.name, question.array);
-    const { right, line, rule, slip } = judge(question, answer, printed, block);
+    const verdict = judge(question, answer, printed);
     // A program that did not print the element asked about is not judged.
-    if (line === null) return;
-    // [right, answered, skipped]
+    if (verdict.line === null) return;
     const { count } = this;
-    count[right === null ? 2 : 1] += 1;
-    if (right) count[0] += 1;
-    const words = [right === null ? 'Skipped.' : right ? 'Right.' : 'Not right.',
-      `${this.pane.name} printed ${line.element}: ${line.value}${rule && `, and ${rule}`}.`];
-    if (slip) {
-      words.push(`${name} puts byte ${slip.value} at the same subscripts, ${slip.element}: ` +
-        'the row-versus-column slip.');
-    }
-    this.verdict.textContent = words.join(' ');
-    this.score.textContent = [count[1] && `${count[0]} of ${count[1]} right`, count[2] && `${count[2]} skipped`]
-      .filter(Boolean).join(', ');
-    this.marks.hold(line.value);
+    if (answer === null) count.skipped += 1;
+    else count.answered += 1;
+    if (verdict.right) count.right += 1;
+    this.verdict.textContent = verdictText(question, verdict, { program: this.pane.name, answered: answer?.text ?? null });
+    this.score.textContent = [count.answered && `${count.right} of ${count.answered} right`,
+      count.skipped && `${count.skipped} skipped`].filter(Boolean).join(', ');
+    this.pin(verdict.line.value);
   }
 
   dispose() {

@@ -1,8 +1,11 @@
 // The questions of "Check yourself", drawn from a program's reference
 // listing (reference-run.js) and judged by what the program then prints.
 // Everything comes from the listings: the element's text as printed, its
-// byte, and the other program's byte for the same subscripts. Pure.
-import { readArrayLayout, ruleFor, subscriptsOf } from '../drawing/array-layout.js';
+// byte, and the array's extents and steps as array-layout.js reads them.
+// The row-versus-column slip is the other storage order applied to the
+// same array: the byte (or element) a learner gets who reads this array's
+// extents the other way round. Pure.
+import { elementLike, readArrayLayout, ruleFor, subscriptsOf } from '../drawing/array-layout.js';
 
 // A whole number below `count` from the text: its hash (FNV-1a), mixed
 // (murmur3's finish) so that nearby texts draw far apart.
@@ -16,60 +19,127 @@ function pick(text, count) {
 
 // The question about `block` (one of listingBlocks()), the `number`th
 // printed by `program`: the same for the same seed.
-//   { kind: 'byte' | 'element', array, element, value, number, label, hint }
+//   { kind: 'byte' | 'element', array, element, value, number, sample, label, hint }
+// `sample`: the block's first element, to show its notation.
 export function drawQuestion(block, { seed, program, number }) {
   const drawn = `${seed}/${program}/${number}`;
   const kind = pick(drawn, 2) ? 'element' : 'byte';
   const { array, lines } = block;
   const { element, value } = lines[pick(`${drawn}/line`, lines.length)];
+  const sample = lines[0].element;
+  const zeros = subscriptsOf(sample).subscripts.join(',');
   return kind === 'byte'
-    ? { kind, array, element, value, number, label: `Which byte does ${element} hold?`, hint: 'A number.' }
-    : { kind, array, element, value, number, label: `Which element of ${array} holds byte ${value}?`,
-        hint: `Such as ${lines[0].element}; ${array} and spaces may be left out.` };
+    ? { kind, array, element, value, number, sample, label: `Which byte does ${element} hold?`, hint: 'A number.' }
+    : { kind, array, element, value, number, sample, label: `Which element of ${array} holds byte ${value}?`,
+        hint: `Its subscripts, in any brackets: such as ${sample} or ${zeros}.` };
 }
 
-const compact = (text) => text.replace(/\s+/g, '');
+const ORDER_NAMES = { row: 'row-major', column: 'column-major' };
 
-// The answer's text as an element's, spaces and the array's name taken out.
-function elementPart(array, text) {
-  const answer = compact(text);
-  return answer.startsWith(array) ? answer.slice(array.length) : answer;
+// The steps of each subscript when the last one varies fastest (row) or
+// the first (column).
+function stepsOf(extents, order) {
+  const places = [...extents.keys()];
+  if (order === 'row') places.reverse();
+  const steps = [];
+  let step = 1;
+  for (const place of places) {
+    steps[place] = step;
+    step *= extents[place];
+  }
+  return steps;
 }
 
-// The line of `lines` with these subscripts, whatever its brackets.
-function sameSubscripts(lines, subscripts) {
-  const wanted = subscripts.join();
-  return lines?.find((line) => subscriptsOf(line.element).subscripts.join() === wanted);
+// 'row' or 'column', the order the listing's layout is stored in; null
+// where it is neither, or both (one subscript that varies).
+export function storageOrderOf(layout) {
+  if (layout.origin !== 0) return null;
+  const fits = (order) => stepsOf(layout.extents, order)
+    .every((step, place) => layout.extents[place] === 1 || step === layout.steps[place]);
+  const orders = ['row', 'column'].filter(fits);
+  return orders.length === 1 ? orders[0] : null;
 }
 
-// The verdict on `answer` (the input's text, or null for no answer) once
-// the program has printed `printed`, its lines of the question's array in
-// this run; `other`: the other program's reference block of that array.
-//   { right: true | false | null (no answer), line, rule, slip }
+// The layout as it would be stored in the other order, or null.
+function otherOrder(layout) {
+  const order = storageOrderOf(layout);
+  if (order === null) return null;
+  const other = order === 'row' ? 'column' : 'row';
+  return { order: other, origin: 0, steps: stepsOf(layout.extents, other), extents: layout.extents };
+}
+
+const byteAt = ({ steps }, subscripts) => subscripts.reduce((sum, subscript, place) => sum + subscript * steps[place], 0);
+
+const COUNTS = ['no', 'one', 'two', 'three'];
+const PLACES = ['first', 'second', 'third'];
+
+// Why these subscripts name no element of the layout, or null.
+function outOfShape(layout, subscripts) {
+  const { name, extents, sample } = layout;
+  if (subscripts.length !== extents.length) {
+    const count = COUNTS[extents.length] ?? String(extents.length);
+    return extents.length === 1 ? `${name} has one subscript.` : `${name} has ${count} subscripts.`;
+  }
+  const past = subscripts.findIndex((subscript, place) => subscript >= extents[place]);
+  if (past < 0) return null;
+  const place = PLACES[past] ?? `${past + 1}th`;
+  return `${elementLike(sample, subscripts)} is past ${name}'s ${place} extent, ${extents[past]}.`;
+}
+
+// The verdict on `answer` (readAnswer()'s reading, or null for a skip)
+// once the program has printed `printed`, its lines of the question's
+// array in this run:
+//   { right: true | false | null (skipped), line, rule, slip, note }
 // `line`: the printed line ({ element, value }) of the element asked, null
-// if it was not printed; `rule`: its rule filled in; `slip`: the other
-// program's line for the same subscripts, where the wrong answer is what it
-// holds there.
-export function judge(question, answer, printed, other) {
+// if it was not printed; `rule`: its rule filled in; `note`: why the
+// answer names no element, or null; `slip`: where the answer is what the
+// other storage order gives on this array's extents,
+//   { element, value, order, extents, rule },
+// else null. A right answer is never a slip.
+export function judge(question, answer, printed) {
   const found = printed.find((line) => (question.kind === 'byte'
     ? line.element === question.element
     : line.value === question.value));
-  if (found === undefined) return { right: null, line: null, rule: '', slip: null };
+  if (found === undefined) return { right: null, line: null, rule: '', slip: null, note: null };
   const layout = readArrayLayout(printed);
   const { subscripts } = subscriptsOf(found.element);
   const rule = layout.explained ? ruleFor(layout, subscripts) : '';
-  const result = { right: null, line: found, rule, slip: null };
-  if (answer === null || compact(answer) === '') return result;
+  const result = { right: null, line: found, rule, slip: null, note: null };
+  if (answer === null) return result;
+  const other = layout.explained ? otherOrder(layout) : null;
+  const slipAt = (at) => {
+    const value = byteAt(other, at);
+    return { element: elementLike(found.element, at), value, order: ORDER_NAMES[other.order],
+             extents: other.extents, rule: ruleFor(other, at) };
+  };
   if (question.kind === 'byte') {
-    const given = /^\d+$/.test(compact(answer)) ? Number(compact(answer)) : NaN;
-    result.right = given === found.value;
-    const theirs = sameSubscripts(other?.lines, subscripts);
-    if (!result.right && theirs?.value === given) result.slip = theirs;
-  } else {
-    const given = elementPart(question.array, answer);
-    result.right = given === elementPart(question.array, found.element);
-    const theirs = sameSubscripts(other?.lines, given.match(/\d+/g)?.map(Number) ?? []);
-    if (!result.right && theirs?.value === found.value) result.slip = theirs;
+    result.right = answer.number === found.value;
+    if (!result.right && other !== null && byteAt(other, subscripts) === answer.number) result.slip = slipAt(subscripts);
+    return result;
+  }
+  const given = answer.subscripts;
+  result.note = layout.explained ? outOfShape({ ...layout, sample: found.element }, given) : null;
+  result.right = result.note === null && given.join() === subscripts.join();
+  if (!result.right && result.note === null && other !== null && byteAt(other, given) === found.value) {
+    result.slip = slipAt(given);
   }
   return result;
+}
+
+// The verdict on `question` in words: whether it was right, what was
+// answered, why it names no element, what the program printed with its
+// rule, and the slip.
+export function verdictText(question, verdict, { program, answered }) {
+  const { right, line, rule, slip, note } = verdict;
+  const words = [right === null ? 'Skipped.' : right ? 'Right.' : 'Not right.'];
+  if (answered !== null) words.push(`You answered ${answered}.`);
+  if (note) words.push(note);
+  words.push(`${program} printed ${line.element}: ${line.value}${rule && `, and ${rule}`}.`);
+  if (slip) {
+    const array = `a ${slip.order} ${slip.extents.join(' × ')} array`;
+    words.push(question.kind === 'byte'
+      ? `${slip.value} is where ${array} keeps ${slip.element}: ${slip.rule} — the row-versus-column slip.`
+      : `${slip.element} is where ${array} keeps byte ${slip.value}: ${slip.rule} — the row-versus-column slip.`);
+  }
+  return words.join(' ');
 }

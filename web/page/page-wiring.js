@@ -6,10 +6,12 @@
 import { ArrayGrid } from '../drawing/array-grid.js';
 import { ByteStrip } from '../drawing/byte-strip.js';
 import { CheckYourself } from '../lesson/check-yourself.js';
+import { CopyLink } from '../lesson/copy-link.js';
 import { Disposables } from '../base/disposables.js';
 import { Handout } from '../lesson/handout.js';
+import { LessonState, anchorIn } from '../lesson/lesson-state.js';
+import { LessonSync } from '../lesson/lesson-sync.js';
 import { Marks } from '../drawing/marks.js';
-import { PageAddress } from '../lesson/page-address.js';
 import { ProgramPane } from '../run/program-pane.js';
 import { ReferenceRun } from '../lesson/reference-run.js';
 
@@ -30,14 +32,27 @@ export class LayoutsPage {
     this.disposables = new Disposables();
     this.ended = new AbortController();
     this.disposables.add(() => this.ended.abort());
-    const marks = this.disposables.add(new Marks(root.querySelector('.marked-rules')));
-    const strip = new ByteStrip(root.querySelector('#bytes'), { programs, onMark: marks.reporter('strip') });
+    // The lesson's state, read from the address, and written there alone.
+    const lesson = this.lesson = this.disposables.add(
+      new LessonState({ programs, place: window, isAnchor: anchorIn(root) }));
+    const marks = this.disposables.add(new Marks(root.querySelector('.marked-rules'), {
+      onPin: (value) => lesson.change({ byte: value }),
+    }));
+    const pin = (value) => {
+      marks.pin(value);
+      lesson.change({ byte: value });
+    };
+    const strip = new ByteStrip(root.querySelector('#bytes'), {
+      programs, onMark: marks.reporter('strip'), onPin: marks.pinner(),
+    });
     this.disposables.add(strip);
     this.disposables.add(marks.show(strip));
     this.panes = new Map();
     for (const name of programs) {
       const section = root.getElementById(name);
-      const grid = new ArrayGrid(section.querySelector('.array'), { program: name, onMark: marks.reporter(name) });
+      const grid = new ArrayGrid(section.querySelector('.array'), {
+        program: name, onMark: marks.reporter(name), onPin: marks.pinner(), onDrawn: () => marks.update(),
+      });
       this.disposables.add(grid);
       this.disposables.add(marks.show(grid));
       const pane = new ProgramPane({
@@ -48,9 +63,9 @@ export class LayoutsPage {
       this.disposables.add(marks.show(pane));
       this.panes.set(name, pane);
     }
-    // The page's state in its address, and a link to copy.
-    const share = root.querySelector('.share');
-    this.address = this.disposables.add(new PageAddress({ panes: this.panes, marks, share }));
+    // The panes and marks in step with the lesson's state, and a link to copy.
+    this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
+    this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
     // Each program run once to its end, for the printed handout.
     this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
     const handout = root.querySelector('.handout');
@@ -60,8 +75,8 @@ export class LayoutsPage {
     // Questions before blocks 2 and 3, from the same reference run.
     this.quiz = root.querySelector('.quiz-switch') && options.running
       ? this.disposables.add(new CheckYourself({
-        root, panes: this.panes, marks, reference: this.reference,
-        restored: this.address.restored, focusFirst: options.focusFirst,
+        root, panes: this.panes, lesson, sync: this.address, reference: this.reference,
+        pin, focusFirst: options.focusFirst,
       }))
       : null;
   }

@@ -25,6 +25,11 @@ export class PaneStatus {
     this.set('waiting', this.waitingFor);
   }
 
+  // A pause that only a question's answer, or Skip, ends.
+  asking() {
+    this.set('waiting', 'answer the question below, or Skip');
+  }
+
   // A run's end (see program-run.js). The pane says the run has finished
   // once its last words are on screen, unless it was run again by then.
   ended(run, { outcome, status, error }) {

@@ -30,7 +30,13 @@ export class ProgramPane {
     this.instances = { started: 0, live: 0 };
     this.disposables = new Disposables();
     this.runProgress = this.disposables.add(new RunProgress());
-    this.view = this.disposables.add(new ProgramTerminal({ onKeys: (keys) => this.run?.input.receive(keys) }));
+    // Who ends the pause the program waits at, where the page ends it.
+    this.endingBy = null;
+    // Where the keys typed in the terminal go instead of the run, if anywhere.
+    this.keysTaken = null;
+    this.view = this.disposables.add(new ProgramTerminal({
+      onKeys: (keys) => (this.keysTaken ? this.keysTaken(keys) : this.run?.input.receive(keys)),
+    }));
     this.output = this.disposables.add(new PaneOutput({
       name, view: this.view, transcript: this.elements.transcript, progress: this.runProgress, strip, grid,
     }));
@@ -68,6 +74,7 @@ export class ProgramPane {
   // resolves once the new run is over.
   start() {
     this.run?.abort();
+    this.endingBy = null;
     this.output.reset();
     this.status.running();
     this.runs += 1;
@@ -94,7 +101,8 @@ export class ProgramPane {
       },
       resumed: () => {
         this.status.running();
-        this.runProgress.resumed();
+        this.runProgress.resumed(this.endingBy ?? 'learner');
+        this.endingBy = null;
       },
     });
     this.run = run;
@@ -110,6 +118,24 @@ export class ProgramPane {
     }
     if (result.outcome === 'ended') this.grid.settle();
     this.status.ended(run, result);
+  }
+
+  // Ends the pause the program waits at, as Enter on an empty line does:
+  // the one way the page goes on for someone. `by`: 'learner' (a control
+  // of the page), 'link' (the page brought to an address) or 'question'
+  // (answered or skipped). Whatever was typed on the line goes (Ctrl-U),
+  // so that the pause takes this Enter alone. False where none waits.
+  continue({ by }) {
+    if (!this.progress.waiting) return false;
+    this.endingBy = by;
+    this.run.input.receive('\x15\r');
+    return true;
+  }
+
+  // Keys typed in the terminal go to `taker(keys)` instead of the run,
+  // until given back (null).
+  takeKeys(taker) {
+    this.keysTaken = taker;
   }
 
   // Marks the line that names byte `value` (null: none).

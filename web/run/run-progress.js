@@ -1,8 +1,9 @@
-// How far a pane's run has got, told to whoever watches it (the page's
-// address, the questions): { run, blocks: arrays begun in its listing,
+// How far a pane's run has got, told to whoever watches it (the lesson's
+// state, the questions): { run, blocks: arrays begun in its listing,
 // pauses: pauses reached with no key typed ahead, waiting: at such a
-// pause, over: the run has ended, in any way }.
-const START = { run: null, blocks: 0, pauses: 0, waiting: false, over: false };
+// pause, endedBy: who ended the last pause ('learner', 'link' or
+// 'question'; null before the first), over: the run has ended, in any way }.
+const START = { run: null, blocks: 0, pauses: 0, waiting: false, endedBy: null, over: false };
 
 export class RunProgress {
   constructor() {
@@ -38,8 +39,8 @@ export class RunProgress {
     this.set({ pauses: this.state.pauses + 1, waiting: true });
   }
 
-  resumed() {
-    if (this.state.waiting) this.set({ waiting: false });
+  resumed(by) {
+    if (this.state.waiting) this.set({ waiting: false, endedBy: by });
   }
 
   ended() {

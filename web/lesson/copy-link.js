@@ -1,0 +1,44 @@
+// "Copy link": the address as the lesson's state has written it, to the
+// clipboard; where the clipboard is refused, selected in a read-only field,
+// to be copied by hand.
+import { Disposables } from '../base/disposables.js';
+
+export class CopyLink {
+  // `share`: the element with the .copy-link button, its .copy-status and
+  // the read-only .link-field; `lesson`: the LessonState.
+  constructor(share, { lesson }) {
+    this.elements = {
+      button: share.querySelector('.copy-link'),
+      status: share.querySelector('.copy-status'),
+      field: share.querySelector('.link-field'),
+    };
+    this.disposables = new Disposables();
+    this.disposables.listen(this.elements.button, 'click', () => this.copy());
+    // A link copied before is not the page's any more once it moves.
+    this.disposables.add(lesson.watch(() => {
+      this.elements.status.textContent = '';
+      this.elements.field.value = location.href;
+    }));
+  }
+
+  async copy() {
+    const link = location.href;
+    const { status, field } = this.elements;
+    field.value = link;
+    try {
+      await navigator.clipboard.writeText(link);
+      status.textContent = 'Link copied.';
+    } catch {
+      field.hidden = false;
+      field.focus();
+      field.select();
+      status.textContent = 'The link is selected below: copy it from there.';
+    }
+  }
+
+  dispose() {
+    this.disposables.dispose();
+    this.elements.status.textContent = '';
+    this.elements.field.hidden = true;
+  }
+}

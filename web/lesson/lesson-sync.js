@@ -1,0 +1,77 @@
+// The panes and the marks kept in step with the lesson's state, both ways:
+// a link (the address the page opened at, or one typed or followed later)
+// brings each program to its block through its pauses and pins its byte
+// (address-restore.js); a learner's Enter and "Run again" are told to the
+// state, which writes them into the address.
+import { restoreState } from './address-restore.js';
+import { Disposables } from '../base/disposables.js';
+
+export class LessonSync {
+  // `lesson`: the LessonState; `panes`: the ProgramPanes by program;
+  // `marks`: the Marks.
+  constructor({ lesson, panes, marks }) {
+    Object.assign(this, { lesson, panes, marks });
+    this.settledWatchers = new Set();
+    // The bringing of the page to an address under way, if any: while it
+    // goes, the state already says where the page goes, and the panes'
+    // steps on the way are not the learner's.
+    this.bringing = null;
+    this.disposables = new Disposables();
+    this.disposables.add(() => this.bringing?.abort());
+    this.current = this.bring(lesson.state);
+    for (const [name, pane] of panes) {
+      this.disposables.add(pane.watch((progress) => {
+        if (this.bringing === null) lesson.change({ blocks: { [name]: Math.max(1, progress.blocks) } });
+      }));
+    }
+    this.disposables.add(lesson.watch((state, cause) => {
+      if (cause === 'link') this.current = this.bring(state);
+    }));
+  }
+
+  // Resolves once the page stands as the last address gone to says.
+  get restored() {
+    return this.current;
+  }
+
+  // Whether the page is being brought to an address now.
+  get restoring() {
+    return this.bringing !== null;
+  }
+
+  // Tells `watcher()` each time the page has been brought to an address.
+  // Disposable.
+  watchSettled(watcher) {
+    this.settledWatchers.add(watcher);
+    return { dispose: () => this.settledWatchers.delete(watcher) };
+  }
+
+  // Brings the page to `wanted`: each program that has gone past its
+  // block, or ended, runs again. A newer address ends the bringing to an
+  // older one. Where a program could not get there (its run ended), the
+  // state is told where it stands.
+  async bring(wanted) {
+    this.bringing?.abort();
+    const bringing = new AbortController();
+    this.bringing = bringing;
+    for (const [name, pane] of this.panes) {
+      const { blocks, run, over } = pane.progress;
+      if (run !== null && (Math.max(1, blocks) > wanted.blocks[name] || over)) pane.start();
+    }
+    try {
+      await restoreState(wanted, { panes: this.panes, marks: this.marks, signal: bringing.signal });
+    } finally {
+      if (this.bringing === bringing) this.bringing = null;
+    }
+    if (bringing.signal.aborted) return;
+    const blocks = {};
+    for (const [name, pane] of this.panes) blocks[name] = Math.max(1, pane.progress.blocks);
+    this.lesson.change({ blocks });
+    for (const watcher of [...this.settledWatchers]) watcher();
+  }
+
+  dispose() {
+    this.disposables.dispose();
+    this.settledWatchers.clear();
+  }
+}

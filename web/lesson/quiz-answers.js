@@ -1,0 +1,46 @@
+// What a learner typed into a question's field, read as a teacher reads it:
+// digits of any script count as their values, and subscripts are the
+// numbers whatever brackets, commas and spaces stand around them. Pure.
+import { subscriptsOf } from '../drawing/array-layout.js';
+
+const DECIMAL_DIGIT = /\p{Nd}/u;
+const isDigit = (codePoint) => DECIMAL_DIGIT.test(String.fromCodePoint(codePoint));
+
+// A decimal digit's value: every script's digits run from 0 to 9 in
+// consecutive code points, so it is the digit's place in its run.
+function digitValue(codePoint) {
+  let start = codePoint;
+  while (isDigit(start - 1)) start -= 1;
+  return (codePoint - start) % 10;
+}
+
+// The text with its compatibility forms folded (full-width １３ and （）
+// become 13 and ()) and every decimal digit written as an ASCII one.
+export function plainDigits(text) {
+  return [...text.normalize('NFKC')]
+    .map((char) => (/[0-9]/.test(char) || !DECIMAL_DIGIT.test(char) ? char : String(digitValue(char.codePointAt(0)))))
+    .join('');
+}
+
+const SURROUNDING = '[\\s()[\\],]';
+const SUBSCRIPTS = new RegExp(`^${SURROUNDING}*\\d+(?:${SURROUNDING}+\\d+)*${SURROUNDING}*$`);
+
+// Reads `text` as an answer to `question` (see quiz-questions.js):
+//   { ok: true, text, number }         a byte, for "Which byte…"
+//   { ok: true, text, subscripts }     an element, for "Which element…"
+//   { ok: false, want }                not such an answer: `want` says what is
+// `text` is kept as typed (trimmed), for the verdict to repeat.
+export function readAnswer(question, typed) {
+  const text = typed.trim();
+  const plain = plainDigits(text);
+  if (question.kind === 'byte') {
+    return /^\d+$/.test(plain)
+      ? { ok: true, text, number: Number(plain) }
+      : { ok: false, want: 'Type the byte as a number, such as 7.' };
+  }
+  const named = plain.toLowerCase().startsWith(question.array.toLowerCase());
+  const rest = named ? plain.slice(question.array.length) : plain;
+  return SUBSCRIPTS.test(rest)
+    ? { ok: true, text, subscripts: rest.match(/\d+/g).map(Number) }
+    : { ok: false, want: `Type the element's subscripts, such as ${question.sample} or ${subscriptsOf(question.sample).subscripts.join(',')}.` };
+}
