@@ -50,6 +50,8 @@ async function openAtBlockTwo(preferences, fragment = '') {
     await expectScreen(page, program, screenOf(block(program, 1)));
     if (fragment) {
       await page.waitForSelector(`#${program} .quiz-question:not(.idle)`, { timeout: WAIT_LIMIT_MS });
+      // Scrolled to, as a reader would, clear of the strip at the foot.
+      await page.$eval(`#${program} .quiz-question .skip`, (skip) => skip.scrollIntoView({ block: 'center' }));
       await page.click(`#${program} .quiz-question .skip`);
     } else {
       await type(page, program, ['Enter']);

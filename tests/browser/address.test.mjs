@@ -178,6 +178,23 @@ describe(`the page's address (${served}) in ${browserName}`, { timeout: driver.S
     assert.equal(await page.evaluate(() => history.length), entries, 'no new history entry');
   });
 
+  it('says the pinned byte\'s rules as the grids draw them after every block', async () => {
+    problems = [];
+    await openPage('#byte=13');
+    await restored();
+    const live = () => page.$eval('.marked-rules', (region) => region.textContent);
+    const expectLive = async (expected, what) => {
+      assert.equal(await driver.pollUntil(live, (now) => now === expected), expected, what);
+    };
+    await expectLive('a1[13]: 13 = 13; a1(13): 13 = 13', 'at the first blocks');
+    await driver.type(page, 'rowlay', ['Enter']);
+    await expectLive('a2[1][1]: 12·1 + 1 = 13; a1(13): 13 = 13', 'rowlay at its second block');
+    await driver.type(page, 'collay', ['Enter']);
+    await driver.type(page, 'collay', ['Enter']);
+    await expectLive('a2[1][1]: 12·1 + 1 = 13; a3(1, 0, 1): 1 + 4·0 + 12·1 = 13', 'collay at its third block');
+    assert.equal(await hash(), '#rowlay=2&collay=3&byte=13');
+  });
+
   it('goes to a state typed into the address bar, running a program again where it has gone past', async () => {
     problems = [];
     await openPage('#rowlay=2&collay=1');

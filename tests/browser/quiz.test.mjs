@@ -101,8 +101,20 @@ function pageAddress(origin = suite.server?.origin) {
   return pageFile === null ? `${origin}/index.html` : pathToFileURL(pageFile).href;
 }
 
-async function openPage(fragment, origin) {
+async function openPage(fragment, origin, { viewport, clipboard } = {}) {
   page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
+  if (viewport) await page.setViewport(viewport);
+  // A clipboard that keeps what it is given, where the test reads it.
+  if (clipboard) {
+    await page.evaluateOnNewDocument(() => {
+      globalThis.copied = [];
+      const writeText = (text) => {
+        globalThis.copied.push(text);
+        return Promise.resolve();
+      };
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    });
+  }
   await page.goto(`${pageAddress(origin)}${fragment}`);
   await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
   await page.evaluate(() => globalThis.layouts.address.restored);
@@ -333,6 +345,86 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     await waitFor('the address', (now) => now === `#rowlay=3&collay=1&byte=${line.value}&quiz&seed=7`, hash);
   });
 
+  it('holds together through a teacher\'s script, keyboard only: answers, a typed link, a pinned byte, its copied link', async () => {
+    problems = [];
+    const laptop = { width: 1366, height: 768 };
+    await openPage('#quiz&seed=7', undefined, { viewport: laptop, clipboard: true });
+    // The page opens at its top, the first question with the focus.
+    const rowlay = await questionIn('rowlay');
+    assert.equal(rowlay.focused, true);
+    assert.equal(await page.evaluate(() => scrollY), 0, 'opened at the top');
+    assert.equal(rowlay.label, 'Which element of a2 holds byte 6?');
+    // Keys typed in the terminal while a question waits go to its field:
+    // nothing reaches the program, no question is passed over.
+    await driver.type(page, 'rowlay', ['a', 'b', 'Enter']);
+    const unread = await form('rowlay');
+    assert.deepEqual([unread.asking, unread.focused, unread.hint],
+      [true, true, 'Type the element\'s subscripts, such as a2[0][0] or 0,0.'], 'an answer it cannot read');
+    assert.equal(await page.$eval('#rowlay .status', (status) => status.textContent), 'answer the question below, or Skip');
+    assert.equal(await driver.state(page, 'rowlay'), 'waiting');
+    // Right in the other notation; then collay's slip.
+    await page.evaluate(() => { document.querySelector('#rowlay form.quiz input').value = ''; });
+    await page.keyboard.type('(0, 6)');
+    await page.keyboard.press('Enter');
+    const right = await verdictIn('rowlay', '1 of 1 right');
+    assert.equal(right, 'Right. You answered (0, 6). rowlay printed a2[0][6]: 6, and 12·0 + 6 = 6.');
+    await page.focus('#collay form.quiz input');
+    await page.keyboard.type('11');
+    await page.keyboard.press('Enter');
+    assert.equal(await verdictIn('collay', '0 of 1 right'), 'Not right. You answered 11. collay printed a2(5, 1): 17, ' +
+      'and 5 + 12·1 = 17. 11 is where a row-major 12 × 2 array keeps a2(5, 1): 2·5 + 1 = 11 — the row-versus-column slip.');
+    await waitFor('the address', (now) => now === '#rowlay=2&collay=2&byte=17&quiz&seed=7', hash);
+    // A link typed into the address bar: rowlay goes on to block 3 through
+    // a pause the link ends, collay runs again to block 1. No skip is
+    // recorded, no byte added, and the questions wait where they stand.
+    await page.evaluate(() => new Promise((heard) => {
+      addEventListener('hashchange', () => setTimeout(heard), { once: true });
+      location.hash = '#rowlay=3&quiz&seed=7';
+    }));
+    await page.evaluate(() => globalThis.layouts.address.restored);
+    await driver.waitForState(page, 'rowlay', 'waiting');
+    assert.equal((await form('rowlay')).score, '1 of 1 right', 'no skip recorded');
+    assert.equal((await form('rowlay')).verdict, right, 'the verdict as it was');
+    assert.equal(await hash(), '#rowlay=3&quiz&seed=7', 'the link as typed');
+    assert.equal((await questionIn('collay')).label, 'Which byte does a2(5, 1) hold?');
+    // Byte 13 pinned by keyboard in the strip; Tab on to "Copy link" keeps it.
+    await page.focus('#bytes [tabindex="0"]');
+    await page.keyboard.press('Home');
+    for (let step = 0; step < 13; step++) await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await waitFor('the pinned byte in the address', (now) => now === '#rowlay=3&collay=1&byte=13&quiz&seed=7', hash);
+    for (let tabs = 0; tabs < 12 && !(await page.evaluate(() => document.activeElement.matches('.copy-link'))); tabs++) {
+      await page.keyboard.press('Tab');
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.matches('.copy-link')), true, 'Tab reaches "Copy link"');
+    const live = await page.$eval('.marked-rules', (region) => region.textContent);
+    assert.equal(live, 'a3[1][0][1]: 12·1 + 4·0 + 1 = 13; a1(13): 13 = 13', 'the rules of the pinned byte as drawn');
+    await page.keyboard.press('Enter');
+    const [link] = await driver.pollUntil(() => page.evaluate(() => globalThis.copied), (copied) => copied.length > 0);
+    assert.equal(link, `${pageAddress()}#rowlay=3&collay=1&byte=13&quiz&seed=7`);
+    assert.deepEqual(problems, [], 'no error in the first tab');
+    await page.close();
+    // The link, opened in a fresh tab, gives the same screen.
+    await openPage('#rowlay=3&collay=1&byte=13&quiz&seed=7', undefined, { viewport: laptop });
+    await driver.waitForState(page, 'rowlay', 'waiting');
+    assert.equal((await questionIn('collay')).label, 'Which byte does a2(5, 1) hold?');
+    assert.deepEqual(await markedCell('rowlay'), ['a3[1][0][1]']);
+    assert.equal(await page.$eval('.marked-rules', (region) => region.textContent), live);
+    assert.equal((await form('rowlay')).score, '', 'nothing counted in a fresh tab');
+    assert.equal(await hash(), '#rowlay=3&collay=1&byte=13&quiz&seed=7');
+    if (pageFile === null) await page.screenshot({ path: join(screenshots, `quiz-${browserName}-teacher.png`) });
+  });
+
+  it('says how to be asked once switched on past the questions', async () => {
+    problems = [];
+    await openPage('#rowlay=3&collay=3');
+    await page.click('.quiz-switch');
+    for (const program of PROGRAMS) {
+      const now = await waitFor(`${program}'s note`, (state) => state.verdict !== '', () => form(program));
+      assert.deepEqual([now.asking, now.verdict], [false, 'Press "Run again" to be asked the questions from the start.']);
+    }
+  });
+
   it('asks and judges in each pane\'s own output\'s notation with the modules exchanged', {
     skip: pageFile !== null && 'the served site\'s own case',
   }, async () => {
@@ -378,6 +470,8 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
       const room = () => page.$eval('#collay .quiz-question', (element) => element.offsetHeight);
       const asking = await room();
       for (const number of [2, 3]) {
+        // Scrolled to, as a learner would, clear of the strip at the foot.
+        await page.$eval('#collay form.quiz .skip', (skip) => skip.scrollIntoView({ block: 'center' }));
         await page.click('#collay form.quiz .skip');
         await waitFor(`block ${number} judged`, (now) => now.score === `${number - 1} skipped`, () => form('collay'));
       }

@@ -117,14 +117,12 @@ export class QuizForm {
     if (question === null) return;
     this.pane.status.asking();
     // A learner at work in this pane is taken to the question, kept in
-    // view above the strip at the window's foot (layouts.css); a page that
-    // opens with a question gives it the focus where it stands.
-    if (this.pane.section.contains(document.activeElement)) {
-      this.input.focus({ preventScroll: true });
-      this.form.scrollIntoView({ block: 'nearest' });
-    } else if (this.mayTakeFocus()) {
-      this.input.focus({ preventScroll: true });
-    }
+    // view above the strip at the window's foot (layouts.css); the first
+    // question of a run takes the focus where the page stands, so that a
+    // page opened with its questions stays at its top.
+    const inPane = this.pane.section.contains(document.activeElement);
+    if (inPane || this.mayTakeFocus()) this.input.focus({ preventScroll: true });
+    if (inPane && this.pane.progress.pauses > 1) this.form.scrollIntoView({ block: 'nearest' });
   }
 
   // The answer's text, or null for Skip. An answer the form cannot read
