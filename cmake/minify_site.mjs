@@ -1,13 +1,12 @@
 // Makes the laid-out site as a host serves it to a phone: the page's own
 // modules (in their folders, as in web/) bundled and minified by esbuild
 // into its two entry scripts, flat in the site (main.js, and
-// start-compiling.js, which starts the programs' modules
-// compiling early) and one chunk they share (so that both use one cache of
-// compiled modules), with the terminal widget left as its own file; the
-// preflight check and every stylesheet minified on their own; and the
-// page's preloads of modules that are now inside the bundle taken out of
-// index.html. One file a script instead of one a module saves the bytes
-// that each small file costs gzipped. The sources stay readable in web/.
+// start-compiling.js, which starts the programs' modules compiling early)
+// and one chunk they share (so that both use one cache of compiled
+// modules), with the terminal widget left as its own file; the preflight
+// check and every stylesheet minified on their own; and the shared chunk
+// preloaded beside the widget. One file a script instead of one a module
+// saves the bytes that each small file costs gzipped. The sources stay readable in web/.
 // Licence comments stay in the scripts (the terminal widget's among them);
 // the widget's stylesheet, which repeats its licence, goes without it, the
 // licence itself being beside it (xterm/LICENSE) and atop its script.
@@ -66,8 +65,9 @@ for (const { path, text } of bundled.outputFiles) writeFileSync(path, text);
 const scripts = new Set(bundled.outputFiles.map(({ path }) => basename(path)));
 minify(join(siteDir, PREFLIGHT), { loader: 'js', target: 'es2022' });
 
-// A preload of a module that no longer stands on its own is a request for
-// nothing: the widget's stays, and the shared chunk's takes their place.
+// The widget's preload is joined by the shared chunk's, whose name only
+// the bundle knows; a preload of any other module would be a request for
+// nothing, and goes.
 const indexPath = join(siteDir, 'index.html');
 const chunks = [...scripts].filter((name) => name.startsWith('shared-'));
 let preloadsLeft = 0;

@@ -15,6 +15,12 @@ export function parseListingLine(line) {
   return { array: match[1], element: match[1] + match[2], value: Number(match[3]) };
 }
 
+// Whether `line` begins a block: the first line, or one of another array
+// than the line `before` it. A program lists one array a block.
+export function beginsBlock(line, before) {
+  return before?.array !== line.array;
+}
+
 // Collects printed text and hands back the lines it completes, without
 // their line ends (LF or CR LF).
 export class LineSplitter {

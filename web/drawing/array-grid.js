@@ -4,6 +4,7 @@
 // rule of steps explains is said so in a sentence.
 import { readArrayLayout } from './array-layout.js';
 import { GridDrawing } from './grid-drawing.js';
+import { beginsBlock } from '../base/listing-lines.js';
 
 export class ArrayGrid {
   // `container` is an empty element under the program's terminal;
@@ -30,8 +31,9 @@ export class ArrayGrid {
   // is the block to draw. Lines of more than one array keep the last one's.
   settle() {
     if (this.pending.length === 0) return;
-    const last = this.pending[this.pending.length - 1].array;
-    const block = this.pending.filter((line) => line.array === last);
+    let begins = this.pending.length - 1;
+    while (begins > 0 && !beginsBlock(this.pending[begins], this.pending[begins - 1])) begins -= 1;
+    const block = this.pending.slice(begins);
     this.pending = [];
     this.draw(block);
   }

@@ -3,14 +3,10 @@
 // layouts: a cell is made for each byte value a program prints, and its
 // labels are the program's own text. The strip is one Tab stop (see
 // roving-focus.js).
+import { byteHue } from './byte-hue.js';
 import { RovingFocus, listSteps } from './roving-focus.js';
 
 const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
-
-// One colour per byte, as in the layout diagram: blue to orange.
-export function byteHue(value) {
-  return (0.58 - (0.5 * value) / 23) * 360;
-}
 
 export class ByteStrip {
   // `list` is an empty <ol>; `onMark({ pointer, focus })` is told where the

@@ -3,18 +3,12 @@
 // over the cells, the offset rule, and the rule filled in for the marked
 // byte (aria-current on its cell).
 import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
-import { byteHue } from './byte-strip.js';
+import { byteHue } from './byte-hue.js';
 import { Disposables } from '../base/disposables.js';
+import { make } from '../base/elements.js';
 import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, rowSteps } from './roving-focus.js';
 import { StoragePath } from './storage-path.js';
-
-const make = (tag, className, text) => {
-  const element = document.createElement(tag);
-  if (className) element.className = className;
-  if (text !== undefined) element.textContent = text;
-  return element;
-};
 
 // 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
 // runs through the bytes in memory order, from the dot.'

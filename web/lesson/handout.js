@@ -8,16 +8,9 @@
 // takes no room (handout.css); print.css prints it in place of the live
 // panes, or, until it is made, the sentence that says so.
 import { Disposables } from '../base/disposables.js';
+import { make } from '../base/elements.js';
+import { nextTask } from '../base/next-task.js';
 import { GridDrawing } from '../drawing/grid-drawing.js';
-
-const make = (tag, className, text) => {
-  const element = document.createElement(tag);
-  if (className) element.className = className;
-  if (text !== undefined) element.textContent = text;
-  return element;
-};
-
-const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 // An idle moment, or a short while where the browser cannot say.
 function whenIdle(callback) {

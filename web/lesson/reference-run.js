@@ -4,7 +4,8 @@
 // array-layout.js) into blocks, one per array, for what must not depend on
 // how far a learner got: the printed handout, and questions about a block.
 import { readArrayLayout } from '../drawing/array-layout.js';
-import { LineSplitter, parseListingLine } from '../base/listing-lines.js';
+import { LineSplitter, beginsBlock, parseListingLine } from '../base/listing-lines.js';
+import { nextTask } from '../base/next-task.js';
 import { loadModule, runProgram } from '../run/wasi-host.js';
 
 // Ours read once at each pause; a program that reads on and on at end of
@@ -22,7 +23,7 @@ export function listingBlocks(text) {
   const blocks = [];
   for (const line of lines) {
     const last = blocks[blocks.length - 1];
-    if (last?.array === line.array) last.lines.push(line);
+    if (!beginsBlock(line, last?.lines.at(-1))) last.lines.push(line);
     else blocks.push({ array: line.array, lines: [line] });
   }
   return blocks.map((block) => ({ ...block, layout: readArrayLayout(block.lines) }));
@@ -43,7 +44,7 @@ export function endOfInput(signal) {
         if (fd === 1) text += decoder.decode(bytes);
       },
       async read() {
-        await new Promise((resolve) => setTimeout(resolve, 0));
+        await nextTask();
         signal.throwIfAborted();
         reads += 1;
         if (reads > READS_AT_END) throw new Error(`it read on after ${READS_AT_END} ends of input`);

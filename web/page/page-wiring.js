@@ -12,12 +12,10 @@ import { Handout } from '../lesson/handout.js';
 import { LessonState, anchorIn } from '../lesson/lesson-state.js';
 import { LessonSync } from '../lesson/lesson-sync.js';
 import { Marks } from '../drawing/marks.js';
+import { nextTask } from '../base/next-task.js';
 import { ProgramPane } from '../run/program-pane.js';
 import { ReferenceRun } from '../lesson/reference-run.js';
 
-// Each program starts, and each terminal opens, in a task of its own: on a
-// slow phone no one task then holds the page for long.
-const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 export class LayoutsPage {
   // `programs`: their names, each that of its pane's section in `root`;
@@ -82,7 +80,8 @@ export class LayoutsPage {
   }
 
   // The programs have their first go before the terminals open, so that
-  // each terminal is drawn with its program's first block in it.
+  // each terminal is drawn with its program's first block in it; each
+  // program starts, and each terminal opens, in a task of its own.
   async open() {
     const { signal } = this.ended;
     if (this.options.running) {

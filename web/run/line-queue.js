@@ -16,7 +16,7 @@ export class InputStopped extends Error {
 }
 
 // What a waiting line counts against the limit.
-export const costOf = (line) => Math.max(1, line.length);
+const costOf = (line) => Math.max(1, line.length);
 
 export class LineQueue {
   constructor(limit) {

@@ -3,13 +3,15 @@
 // pauses: pauses reached with no key typed ahead, waiting: at such a
 // pause, endedBy: who ended the last pause ('learner', 'link' or
 // 'question'; null before the first), over: the run has ended, in any way }.
+import { beginsBlock } from '../base/listing-lines.js';
+
 const START = { run: null, blocks: 0, pauses: 0, waiting: false, endedBy: null, over: false };
 
 export class RunProgress {
   constructor() {
     this.state = START;
     this.watchers = new Set();
-    this.lastArray = null;
+    this.lastLine = null;
   }
 
   // Tells `watcher(state)` now and at each change. Disposable.
@@ -21,16 +23,16 @@ export class RunProgress {
 
   // A new run, from its start.
   begin(run) {
-    this.lastArray = null;
+    this.lastLine = null;
     this.set({ ...START, run });
   }
 
   // Listing lines printed: a block begins where the array changes.
   listed(lines) {
     let { blocks } = this.state;
-    for (const { array } of lines) {
-      if (array !== this.lastArray) blocks += 1;
-      this.lastArray = array;
+    for (const line of lines) {
+      if (beginsBlock(line, this.lastLine)) blocks += 1;
+      this.lastLine = line;
     }
     if (blocks !== this.state.blocks) this.set({ blocks });
   }

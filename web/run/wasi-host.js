@@ -20,7 +20,7 @@ const ESPIPE = 70;
 const FILETYPE_CHARACTER_DEVICE = 2;
 
 // Thrown by proc_exit to leave the module's stack at once.
-export class ProgramExit {
+class ProgramExit {
   constructor(status) {
     this.status = status;
   }

@@ -1,0 +1,7 @@
+// An element of the page made in one call: its tag, its class and its text.
+export function make(tag, className, text) {
+  const element = document.createElement(tag);
+  if (className) element.className = className;
+  if (text !== undefined) element.textContent = text;
+  return element;
+}

@@ -1,0 +1,3 @@
+// A promise that resolves in a task of its own: work split into such
+// steps never holds a slow phone's page for long.
+export const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
