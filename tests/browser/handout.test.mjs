@@ -192,9 +192,11 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
       const grids = document.querySelectorAll('.handout [role=grid]').length;
       const observing = globalThis.liveObservers.size;
       globalThis.layouts.dispose();
-      // Printing asked for afterwards makes nothing again.
+      // Printing asked for afterwards makes nothing again: not in the tasks
+      // that drawing every block takes, a block a task.
       dispatchEvent(new Event('beforeprint'));
-      await new Promise((done) => setTimeout(done, 200));
+      await globalThis.layouts.reference.listings();
+      for (let task = 0; task <= grids; task++) await new Promise((done) => setTimeout(done));
       const handout = document.querySelector('.handout');
       return {
         grids, observing, left: globalThis.liveObservers.size, children: handout.childElementCount,

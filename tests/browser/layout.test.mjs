@@ -189,7 +189,10 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     await page.focus('#bytes [tabindex="0"]');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('End');
-    await driver.sleep(200);
+    // The focus on the last byte, and a frame drawn since: any scroll it
+    // made has been made.
+    await page.waitForFunction(() => document.activeElement?.dataset.value === '23', { timeout: driver.WAIT_LIMIT_MS });
+    await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
     assert.equal(await page.evaluate(() => scrollY), 0, 'the page stays where it was');
   });
 
@@ -312,7 +315,10 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
         for (const program of PROGRAMS) {
           await frame.waitForSelector(`#${program} .terminal[data-state="waiting"]`, { timeout: driver.WAIT_LIMIT_MS });
         }
-        await driver.sleep(300);
+        // Both terminals opened and drawn: where the page would have taken
+        // the focus, it has.
+        await frame.waitForFunction(() => ['rowlay', 'collay'].every(
+          (name) => performance.getEntriesByName(`${name}-terminal-ready`).length > 0), { timeout: driver.WAIT_LIMIT_MS });
         const seen = await frame.evaluate(() => {
           const shown = (selector) => document.querySelector(selector).offsetHeight > 0;
           const box = (selector) => {

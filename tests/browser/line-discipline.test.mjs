@@ -119,6 +119,18 @@ describe('the line discipline', { timeout: SUITE_LIMIT_MS }, () => {
     await assert.rejects(terminal.read(16), InputStopped);
   });
 
+  it('has one reader at a time: a read that waits is refused when another begins, which takes the line', async () => {
+    const { terminal } = discipline();
+    const first = terminal.read(16);
+    const second = terminal.read(16);
+    terminal.receive('x\r');
+    assert.equal(text(await second), 'x\n');
+    // Settled by now if at all: refused as the second read began.
+    const outcome = await Promise.race([first.then(() => 'answered', (error) => error),
+                                        new Promise((pending) => setImmediate(() => pending('waiting')))]);
+    assert.ok(outcome instanceof InputStopped, `the first read: ${outcome}`);
+  });
+
   it('shows ^C on Ctrl-C, drops all input and tells of the interrupt', async () => {
     const { terminal, echoed, interrupts } = discipline();
     terminal.receive('ab\rcd\x03ef\r');

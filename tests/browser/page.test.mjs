@@ -353,9 +353,13 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     if (browserName === 'chromium' && origin !== null) {
       await suite.browser.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
     }
-    await type('rowlay', ['Control+c']);
-    await driver.sleep(200);
+    // A key typed after Ctrl-C shows once Ctrl-C has been dealt with, as an
+    // interrupt or a copy: then the program must still run.
+    await type('rowlay', ['Control+c', 'x']);
+    const echoed = await driver.pollUntil(() => screenText('rowlay'), (now) => now.endsWith('\nx'));
+    assert.ok(echoed.endsWith('\nx') && !echoed.includes('^C'), 'the key after Ctrl-C echoed, and no ^C');
     assert.equal(await state('rowlay'), 'waiting', 'Ctrl-C with a selection leaves the program running');
+    await type('rowlay', ['Backspace']);
     assert.equal(await screenText('rowlay'), screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
     // A browser that would ask the reader first gives no answer: not waited for.
     const copied = await page.evaluate(() => Promise.race([

@@ -99,6 +99,14 @@ describe('the questions of "Check yourself"', () => {
     }));
   });
 
+  it('draws far apart for nearby seeds: the next seed asks the same kind about half the time', () => {
+    const block = listingOf([2, 3, 4], [2, 1, 0], 'brackets');
+    const kinds = Array.from({ length: 1001 }, (_, seed) => drawQuestion(block, { seed, program: 'collay', number: 2 }).kind);
+    const same = kinds.slice(1).filter((kind, seed) => kind === kinds[seed]).length;
+    // Of 1000 pairs, as coin tosses: 500, give or take 16 at one deviation.
+    assert.ok(same > 400 && same < 600, `${same} of 1000 nearby seeds ask the same kind`);
+  });
+
   it('asks each kind, of various elements, over seeds', () => {
     const block = listingOf([2, 3, 4], [2, 1, 0], 'brackets');
     const questions = Array.from({ length: 200 }, (_, seed) => drawQuestion(block, { seed, program: 'rowlay', number: 3 }));
