@@ -353,14 +353,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     if (browserName === 'chromium' && origin !== null) {
       await suite.browser.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
     }
-    // A key typed after Ctrl-C shows once Ctrl-C has been dealt with, as an
-    // interrupt or a copy: then the program must still run.
-    await type('rowlay', ['Control+c', 'x']);
-    const echoed = await driver.pollUntil(() => screenText('rowlay'), (now) => now.endsWith('\nx'));
-    assert.ok(echoed.endsWith('\nx') && !echoed.includes('^C'), 'the key after Ctrl-C echoed, and no ^C');
-    assert.equal(await state('rowlay'), 'waiting', 'Ctrl-C with a selection leaves the program running');
-    await type('rowlay', ['Backspace']);
-    assert.equal(await screenText('rowlay'), screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
+    await type('rowlay', ['Control+c']);
     // A browser that would ask the reader first gives no answer: not waited for.
     const copied = await page.evaluate(() => Promise.race([
       navigator.clipboard.readText().catch((error) => ({ error: error.message })),
@@ -368,7 +361,14 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     ]));
     if (typeof copied === 'string') assert.equal(copied, 'a1[0]: 0', 'the clipboard holds the selection');
     // Where the browser does not let the page read its clipboard, the
-    // program left running is the proof.
+    // program left running is the proof. A key typed after Ctrl-C shows
+    // once Ctrl-C has been dealt with, as an interrupt or a copy.
+    await type('rowlay', ['x']);
+    const echoed = await driver.pollUntil(() => screenText('rowlay'), (now) => now.endsWith('\nx'));
+    assert.ok(echoed.endsWith('\nx') && !echoed.includes('^C'), 'the key after Ctrl-C echoed, and no ^C');
+    assert.equal(await state('rowlay'), 'waiting', 'Ctrl-C with a selection leaves the program running');
+    await type('rowlay', ['Backspace']);
+    assert.equal(await screenText('rowlay'), screenOf(block('rowlay', 1), '\n', block('rowlay', 2)));
     await page.evaluate(() => globalThis.layouts.panes.get('rowlay').view.terminal.clearSelection());
     await type('rowlay', ['Control+c']);
     await waitForState('rowlay', 'stopped');
