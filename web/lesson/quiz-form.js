@@ -12,6 +12,7 @@ import { judge, verdictText } from './quiz-questions.js';
 
 // What typed keys put into a field: characters, not the terminal's
 // escape sequences or control keys.
+// eslint-disable-next-line no-control-regex -- control keys are what it takes out
 const charactersOf = (keys) => keys.replace(/\x1b(\[[\x20-\x3f]*[\x40-\x7e]?|O.|.)?/gs, '').replace(/[\x00-\x1f\x7f]/g, '');
 
 /** @typedef {import('./quiz-questions.js').Question} Question */
