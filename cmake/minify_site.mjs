@@ -14,7 +14,7 @@
 // NPM_DIR is where esbuild was installed (its node_modules' parent).
 import { readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { basename, dirname, join } from 'node:path';
+import { basename, join } from 'node:path';
 
 const [siteDir, npmDir] = process.argv.slice(2);
 if (!npmDir) {

@@ -64,7 +64,7 @@ async function answering(origin, child, folder) {
   let log = '';
   try {
     log = readFileSync(join(folder, 'error.log'), 'utf8');
-  } catch {}
+  } catch { /* no log: said below */ }
   child.kill();
   throw new Error(`nginx did not start serving ${origin}: ${log.trim() || 'no error log'}`);
 }

@@ -7,8 +7,17 @@
 const ROW_MAJOR_LINE = /^(a[123])((?:\[\d+\])+): (\d+)$/;
 const COLUMN_MAJOR_LINE = /^(a[123])(\(\d+(?:, \d+)*\)): (\d+)$/;
 
-// { array: 'a2', element: 'a2[1][0]', value: 12 }, or null for any other
-// line (an empty line between blocks, say).
+/**
+ * A listing line taken apart: `{ array: 'a2', element: 'a2[1][0]', value: 12 }`.
+ * @typedef {object} ListingLine
+ * @property {string} array the array's name
+ * @property {string} element the element's text, in the program's notation
+ * @property {number} value the byte printed beside it
+ */
+
+// The listing line, or null for any other line (an empty line between
+// blocks, say).
+/** @param {string} line @returns {ListingLine | null} */
 export function parseListingLine(line) {
   const match = ROW_MAJOR_LINE.exec(line) ?? COLUMN_MAJOR_LINE.exec(line);
   if (match === null) return null;
@@ -17,6 +26,7 @@ export function parseListingLine(line) {
 
 // Whether `line` begins a block: the first line, or one of another array
 // than the line `before` it. A program lists one array a block.
+/** @param {ListingLine} line @param {ListingLine | null | undefined} before */
 export function beginsBlock(line, before) {
   return before?.array !== line.array;
 }
@@ -32,6 +42,7 @@ export class LineSplitter {
     this.partial = '';
   }
 
+  /** @param {string} text @returns {string[]} */
   push(text) {
     const lines = (this.partial + text).split('\n');
     this.partial = lines.pop();

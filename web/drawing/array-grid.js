@@ -6,23 +6,33 @@ import { readArrayLayout } from './array-layout.js';
 import { GridDrawing } from './grid-drawing.js';
 import { beginsBlock } from '../base/listing-lines.js';
 
+/**
+ * @typedef {object} ArrayGridOptions
+ * @property {string} program the program's name
+ * @property {(where: import('./roving-focus.js').Where) => void} onMark told where the pointer and
+ *   the focus are in the grid (see roving-focus.js)
+ * @property {(value: number | null) => void} onPin told of a byte pinned there
+ * @property {() => void} [onDrawn] told of each block drawn
+ */
+
 export class ArrayGrid {
-  // `container` is an empty element under the program's terminal;
-  // `onMark({ pointer, focus })` is told where the pointer and the focus
-  // are in the grid, `onPin(value)` of a byte pinned there (see
-  // roving-focus.js); `onDrawn()`, of each block drawn.
+  /** @param {HTMLElement} container an empty element under the program's terminal @param {ArrayGridOptions} options */
   constructor(container, { program, onMark, onPin, onDrawn = () => {} }) {
     this.container = container;
     this.program = program;
     this.onMark = onMark;
     this.onPin = onPin;
     this.onDrawn = onDrawn;
+    /** @type {import('../base/listing-lines.js').ListingLine[]} */
     this.pending = [];
+    /** @type {GridDrawing | null} */
     this.drawing = null;
+    /** @type {number | null} */
     this.marked = null;
   }
 
-  // Listing lines as the program prints them ({ array, element, value }).
+  // Listing lines as the program prints them.
+  /** @param {import('../base/listing-lines.js').ListingLine[]} lines */
   add(lines) {
     this.pending.push(...lines);
   }
@@ -50,6 +60,7 @@ export class ArrayGrid {
     this.container.replaceChildren();
   }
 
+  /** @param {import('../base/listing-lines.js').ListingLine[]} block */
   draw(block) {
     this.undraw();
     const layout = readArrayLayout(block);
@@ -67,6 +78,7 @@ export class ArrayGrid {
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.
+  /** @param {number | null} value */
   mark(value) {
     this.marked = value;
     this.drawing?.mark(value);

@@ -11,11 +11,34 @@
 // A listing that no such rule explains says why instead, and so does one of
 // more subscripts than a grid draws (planes of rows: three).
 
+/**
+ * A printed element with its subscripts in written order.
+ * @typedef {{ element: string, value: number, subscripts: number[] }} PrintedElement
+ */
+
+/**
+ * A listing that a strided rule explains.
+ * @typedef {object} Layout
+ * @property {true} explained
+ * @property {string} name the array's
+ * @property {number[]} extents each subscript's, in written order
+ * @property {number[]} steps each subscript's step
+ * @property {number} origin the byte of the element with all subscripts 0
+ * @property {string} sample the first element printed, for its notation
+ * @property {string} pattern the element's text with the subscripts' names: 'a2[i][j]'
+ * @property {string} rule 'byte = 4·i + j'
+ * @property {Map<string, PrintedElement>} elements by 'i,j,k' key
+ * @property {undefined} [reason] none: see Unexplained
+ */
+
+/** A listing that no such rule explains, and why. @typedef {{ explained: false, reason: string }} Unexplained */
+
 export const SUBSCRIPT_NAMES = ['i', 'j', 'k', 'l', 'm', 'n'];
 const MOST_SUBSCRIPTS = 3;
 
 // The element's name and its subscripts in written order, taken from its
 // text: 'a3[1][0][1]' and 'a3(1, 0, 1)' give a3 and [1, 0, 1].
+/** @param {string} element @returns {{ name: string, subscripts: number[] }} */
 export function subscriptsOf(element) {
   const name = /^[A-Za-z_]\w*/.exec(element)?.[0] ?? '';
   const subscripts = [...element.slice(name.length).matchAll(/\d+/g)].map((match) => Number(match[0]));
@@ -32,6 +55,7 @@ function rewriteSubscripts(element, replace) {
 
 // `sample`'s text with these subscripts: 'a2[0][0]' and [1, 0] give
 // 'a2[1][0]', 'a2(0, 0)' and [1, 0] give 'a2(1, 0)'.
+/** @param {string} sample @param {number[]} subscripts */
 export function elementLike(sample, subscripts) {
   return rewriteSubscripts(sample, (position) => String(subscripts[position]));
 }
@@ -52,11 +76,9 @@ function sumText(terms) {
   return terms.filter((part) => part !== null).join(' + ') || '0';
 }
 
-// `lines` are { element, value } in the order printed. Returns, when a
-// strided rule explains them all:
-//   { explained: true, name, extents, steps, origin, sample, pattern, rule, elements }
-// where `elements` maps 'i,j,k' keys to { element, value, subscripts };
-// otherwise { explained: false, reason } with a sentence for the page.
+// `lines` in the order printed. Returns the layout when a strided rule
+// explains them all, otherwise why not, in a sentence for the page.
+/** @param {{ element: string, value: number }[]} lines @returns {Layout | Unexplained} */
 export function readArrayLayout(lines) {
   if (lines.length === 0) return unexplained('The listing holds no element.');
   const first = subscriptsOf(lines[0].element);
@@ -131,6 +153,7 @@ export function readArrayLayout(lines) {
   };
 }
 
+/** @param {string} reason @returns {Unexplained} */
 function unexplained(reason) {
   return { explained: false, reason };
 }
@@ -138,6 +161,7 @@ function unexplained(reason) {
 // The rule with one element's subscripts put in:
 // '12·1 + 4·0 + 1 = 13' for a3[1][0][1] of a row-major 2 × 3 × 4. A
 // subscript of 0 still shows, so that the learner sees every place.
+/** @param {{ steps: number[], origin: number }} layout @param {number[]} subscripts */
 export function ruleFor(layout, subscripts) {
   const shown = subscripts.map((subscript, place) =>
     layout.steps[place] === 1 ? String(subscript) : `${layout.steps[place]}·${subscript}`,
@@ -155,6 +179,7 @@ function byteAt({ origin, steps }, subscripts) {
 // than two; in each plane, the first remaining subscript down and the
 // second across. A single subscript makes one row. Each cell is the
 // printed { element, value, subscripts }.
+/** @param {Layout} layout */
 export function gridOf(layout) {
   const rank = layout.extents.length;
   const places = [...Array(rank).keys()];

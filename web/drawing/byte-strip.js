@@ -8,10 +8,16 @@ import { RovingFocus, listSteps } from './roving-focus.js';
 
 const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
 
+/**
+ * @typedef {object} ByteStripOptions
+ * @property {string[]} programs their names
+ * @property {(where: import('./roving-focus.js').Where) => void} onMark told where the pointer and
+ *   the focus are in the strip (see roving-focus.js)
+ * @property {(value: number | null) => void} onPin told of a byte pinned there
+ */
+
 export class ByteStrip {
-  // `list` is an empty <ol>; `onMark({ pointer, focus })` is told where the
-  // pointer and the focus are in the strip, `onPin(value)` of a byte
-  // pinned there (see roving-focus.js).
+  /** @param {HTMLElement} list an empty <ol> @param {ByteStripOptions} options */
   constructor(list, { programs, onMark, onPin }) {
     this.list = list;
     this.programs = programs;
@@ -20,6 +26,7 @@ export class ByteStrip {
   }
 
   // Marks byte `value` (null: none) for a screen reader too.
+  /** @param {number | null} value */
   mark(value) {
     this.cells.forEach((cell, index) => {
       if (index === value) cell.item.setAttribute('aria-current', 'true');
@@ -63,6 +70,7 @@ export class ByteStrip {
 
   // A program printed the lines for these elements, in this order, in one
   // write: each lights its byte in turn.
+  /** @param {string} program @param {import('../base/listing-lines.js').ListingLine[]} lines */
   show(program, lines) {
     // The wash by name, not by value, so that it follows a change of the
     // colour scheme while it fades.
@@ -85,6 +93,7 @@ export class ByteStrip {
   }
 
   // The program restarted: its labels go until it prints them again.
+  /** @param {string} program */
   forget(program) {
     for (const cell of this.cells) {
       cell.labels[program].textContent = '';

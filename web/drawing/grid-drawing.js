@@ -43,10 +43,20 @@ function makeCell({ element, value }, stacked) {
   return cell;
 }
 
+/**
+ * @typedef {object} GridDrawingOptions
+ * @property {string} program the program's name
+ * @property {import('./array-layout.js').Layout} layout what array-layout.js read from `block`, explained
+ * @property {import('../base/listing-lines.js').ListingLine[]} block
+ * @property {(where: import('./roving-focus.js').Where) => void} onMark
+ * @property {(value: number | null) => void} [onPin]
+ */
+
 export class GridDrawing {
-  // `layout`: what array-layout.js read from `block`, explained.
+  /** @param {HTMLElement} container @param {GridDrawingOptions} options */
   constructor(container, { program, layout, block, onMark, onPin }) {
     this.layout = layout;
+    /** @type {Map<number, HTMLElement>} */
     this.cells = new Map();
     this.disposables = new Disposables();
     const { planes, down, across, planePlace } = gridOf(layout);
@@ -59,7 +69,9 @@ export class GridDrawing {
     const subscripts = block.map(({ element }) => element.slice(layout.name.length));
     const stacked = planes.length > 1 || planes[0].rows[0].length > 3;
     table.dataset.cells = stacked ? 'stacked' : 'inline';
+    // @ts-expect-error -- a number is written as its digits, as the DOM's type does not say
     table.style.setProperty('--label-chars', Math.max(...subscripts.map((text) => text.length)));
+    // @ts-expect-error -- as above
     table.style.setProperty('--piece-chars', Math.max(...subscripts.flatMap(piecesOf).map((piece) => piece.trimEnd().length)));
     for (const plane of planes) {
       const group = make('div', 'plane');
@@ -106,6 +118,7 @@ export class GridDrawing {
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.
+  /** @param {number | null} value */
   mark(value) {
     for (const cell of this.cells.values()) cell.removeAttribute('aria-current');
     const cell = value === null ? undefined : this.cells.get(value);

@@ -7,20 +7,33 @@
 // shows a byte, the pin does. Every place shows the
 // mark, and one live region says the marked byte's rules as drawn now,
 // once, for all the grids together.
+/**
+ * A place that shows the mark: `filledRule()` is the rule it fills in for
+ * the marked byte ('' when none).
+ * @typedef {{ mark(value: number | null): void, filledRule?(): string }} Place
+ */
+
 export class Marks {
-  // `live`: the element that says the filled-in rules; `onPin(value)`:
-  // told when a place pins a byte or unpins it (null).
+  /**
+   * @param {Element} live the element that says the filled-in rules
+   * @param {{ onPin?: (value: number | null) => void }} [options] `onPin` is told when a place
+   *   pins a byte or unpins it (null)
+   */
   constructor(live, { onPin = () => {} } = {}) {
     this.live = live;
     this.onPin = onPin;
+    /** @type {Map<string, import('./roving-focus.js').Where>} */
     this.reports = new Map();
+    /** @type {Set<Place>} */
     this.places = new Set();
+    /** @type {number | null} */
     this.pinned = null;
+    /** @type {number | null} */
     this.marked = null;
   }
 
-  // A place that shows the mark: `mark(value)`, and `filledRule()`, the
-  // rule it fills in for the marked byte ('' when none). Disposable.
+  // A place that shows the mark. Disposable.
+  /** @param {Place} place @returns {import('../base/disposables.js').Disposable} */
   show(place) {
     this.places.add(place);
     place.mark(this.marked);
@@ -28,6 +41,7 @@ export class Marks {
   }
 
   // What a place calls with { pointer, focus } (see roving-focus.js).
+  /** @param {string} name @returns {(where: import('./roving-focus.js').Where) => void} */
   reporter(name) {
     return (where) => {
       this.reports.set(name, where);
@@ -37,6 +51,7 @@ export class Marks {
 
   // What a place calls to pin a byte: pinning the pinned one again, or
   // null, unpins.
+  /** @returns {(value: number | null) => void} */
   pinner() {
     return (value) => {
       this.pin(value === this.pinned ? null : value);
@@ -45,6 +60,7 @@ export class Marks {
   }
 
   // Pins byte `value` (null: none) from no place: the lesson's state.
+  /** @param {number | null} value */
   pin(value) {
     this.pinned = value;
     this.update();

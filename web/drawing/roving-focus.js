@@ -11,11 +11,26 @@
 // Alt, Ctrl or Meta are the browser's (Alt+Left is Back), and pass through.
 import { Disposables } from '../base/disposables.js';
 
+/**
+ * Where the pointer and the focus are among a container's cells.
+ * @typedef {{ pointer: number | null | undefined, focus: number | null }} Where
+ */
+
+/** The cell a key moves to from `cell`, undefined for a key that does not move. @typedef {(cell: HTMLElement, key: string) => HTMLElement | undefined} Steps */
+
+/**
+ * @typedef {object} RovingFocusOptions
+ * @property {Steps} steps
+ * @property {(where: Where) => void} onMark
+ * @property {(value: number | null) => void} [onPin]
+ */
+
 // Where a key moves in a list: Left and Up back, Right and Down on, Home
 // and End to its ends; at an end the focus stays.
+/** @param {Element} container @returns {Steps} */
 export function listSteps(container) {
   return (cell, key) => {
-    const cells = [...container.querySelectorAll('[data-value]')];
+    const cells = [.../** @type {NodeListOf<HTMLElement>} */ (container.querySelectorAll('[data-value]'))];
     const at = cells.indexOf(cell);
     const to = {
       ArrowLeft: at - 1, ArrowUp: at - 1, ArrowRight: at + 1, ArrowDown: at + 1,
@@ -27,10 +42,11 @@ export function listSteps(container) {
 
 // Where a key moves in rows of cells (`[role=row]`): the arrows to the
 // neighbour, Home and End to the ends of the row; at an edge it stays.
+/** @param {Element} container @returns {Steps} */
 export function rowSteps(container) {
   return (cell, key) => {
     const rows = [...container.querySelectorAll('[role=row]')]
-      .map((row) => [...row.querySelectorAll('[data-value]')]);
+      .map((row) => [.../** @type {NodeListOf<HTMLElement>} */ (row.querySelectorAll('[data-value]'))]);
     const row = rows.findIndex((cells) => cells.includes(cell));
     const column = rows[row].indexOf(cell);
     const to = {
@@ -43,15 +59,17 @@ export function rowSteps(container) {
 }
 
 export class RovingFocus {
-  // `steps(cell, key)`: the cell a key moves to, undefined for a key that
-  // does not move.
+  /** @param {HTMLElement} container @param {RovingFocusOptions} options */
   constructor(container, { steps, onMark, onPin = () => {} }) {
     this.container = container;
     this.steps = steps;
     this.onMark = onMark;
     this.onPin = onPin;
+    /** @type {HTMLElement | null} */
     this.active = null;
+    /** @type {Where['pointer']} */
     this.pointer = undefined;
+    /** @type {Where['focus']} */
     this.focus = null;
     this.disposables = new Disposables();
     const listen = (type, handler) => this.disposables.listen(container, type, handler);
@@ -73,15 +91,18 @@ export class RovingFocus {
     });
   }
 
+  /** @param {EventTarget} target @returns {HTMLElement | null} */
   cellOf(target) {
-    const cell = target instanceof Element ? target.closest('[data-value]') : null;
+    const cell = target instanceof Element ? /** @type {HTMLElement | null} */ (target.closest('[data-value]')) : null;
     return cell !== null && this.container.contains(cell) ? cell : null;
   }
 
+  /** @param {HTMLElement | null} cell */
   valueOf(cell) {
     return cell === null ? null : Number(cell.dataset.value);
   }
 
+  /** @param {Partial<Where>} change */
   update(change) {
     const { pointer, focus } = { pointer: this.pointer, focus: this.focus, ...change };
     if (pointer === this.pointer && focus === this.focus) return;
@@ -91,6 +112,7 @@ export class RovingFocus {
   }
 
   // The one cell that Tab reaches.
+  /** @param {HTMLElement} cell */
   activate(cell) {
     if (this.active === cell) return;
     if (this.active !== null) this.active.tabIndex = -1;
@@ -98,6 +120,7 @@ export class RovingFocus {
     cell.tabIndex = 0;
   }
 
+  /** @param {KeyboardEvent} event */
   move(event) {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
     const cell = this.cellOf(event.target);

@@ -5,12 +5,24 @@
 // byte; a fragment that is the id of an element (`#bytes`) is an anchor,
 // not a state. Pure.
 
+/**
+ * The lesson's state, as the address holds it.
+ * @typedef {object} LessonStateData
+ * @property {Record<string, number>} blocks the block each program stands at, 1 to 3
+ * @property {number | null} byte the pinned byte, 0 to 23
+ * @property {boolean} quiz whether the questions are on
+ * @property {number | null} seed the questions' seed
+ */
+
+/** Whether a fragment is the id of an element of the page. @typedef {(fragment: string) => boolean} IsAnchor */
+
 const BLOCKS = 3;
 const BYTES = 24;
 const SEEDS = 999999999;
 
 // The fragment's `&`-separated parts, each with its key decoded (null
 // where it cannot be) and its text as written; none for an anchor.
+/** @param {string} hash @param {IsAnchor} isAnchor @returns {{ key: string | null, value: string | null, text: string }[]} */
 function partsOf(hash, isAnchor) {
   const fragment = hash.replace(/^#/, '');
   if (fragment === '' || isAnchor(fragment)) return [];
@@ -44,14 +56,14 @@ export function ownKeys(programs) {
 }
 
 // Whether the fragment names any key of the page's own.
+/** @param {string} hash @param {string[]} programs @param {IsAnchor} [isAnchor] */
 export function namesOwnKeys(hash, programs, isAnchor = () => false) {
   const own = ownKeys(programs);
   return partsOf(hash, isAnchor).some(({ key }) => own.includes(key));
 }
 
-// { blocks: { program: 1 to 3 }, byte: 0 to 23 or null, quiz: boolean,
-//   seed: a whole number or null } from a fragment; `isAnchor(fragment)`
-// tells an anchor.
+// The state from a fragment; `isAnchor(fragment)` tells an anchor.
+/** @param {string} hash @param {string[]} programs @param {IsAnchor} [isAnchor] @returns {LessonStateData} */
 export function parseAddress(hash, programs, isAnchor = () => false) {
   const parts = partsOf(hash, isAnchor);
   const blocks = Object.fromEntries(
@@ -65,6 +77,7 @@ export function parseAddress(hash, programs, isAnchor = () => false) {
 }
 
 // Whether two states are the same.
+/** @param {LessonStateData} one @param {LessonStateData} other @param {string[]} programs */
 export function sameState(one, other, programs) {
   return one.byte === other.byte && one.quiz === other.quiz && one.seed === other.seed &&
     programs.every((name) => one.blocks[name] === other.blocks[name]);
@@ -75,6 +88,10 @@ export function sameState(one, other, programs) {
 // written once a program has moved or the fragment named them; the byte
 // where one is pinned; `quiz` while the questions are on; the seed where
 // there is one.
+/**
+ * @param {string} hash @param {LessonStateData} state @param {string[]} programs @param {IsAnchor} [isAnchor]
+ * @returns {string}
+ */
 export function formatAddress(hash, state, programs, isAnchor = () => false) {
   const parts = partsOf(hash, isAnchor);
   const own = ownKeys(programs);

@@ -1,8 +1,11 @@
 // Brings the page to the state a link gave: each program goes to its block
 // through its pauses, ended for the link, then the byte is pinned.
 
+/** @typedef {import('../run/program-pane.js').ProgramPane} ProgramPane */
+
 // Resolves once the pane's terminal shows all written to it, its listing
 // lines noted; or once `signal` aborts.
+/** @param {ProgramPane} pane @param {AbortSignal} signal @returns {Promise<void>} */
 function drawn(pane, signal) {
   return new Promise((resolve) => {
     const done = () => {
@@ -17,6 +20,7 @@ function drawn(pane, signal) {
 // Presses Enter at each pause once the block before it is printed and
 // drawn, until the program's `block` is printed. Ends early if the run
 // ends, is run again, or `signal` aborts.
+/** @param {ProgramPane} pane @param {number} block @param {AbortSignal} signal @returns {Promise<void>} */
 function bringTo(pane, block, signal) {
   return new Promise((resolve) => {
     let run = null;
@@ -49,8 +53,13 @@ function bringTo(pane, block, signal) {
   });
 }
 
-// `wanted`: { blocks: { program: block }, byte } (address-format.js);
-// `panes`: the ProgramPanes by program; `marks`: the Marks.
+/**
+ * @param {Pick<import('./address-format.js').LessonStateData, 'blocks' | 'byte'>} wanted
+ * @param {object} options
+ * @param {Map<string, ProgramPane>} options.panes by program
+ * @param {import('../drawing/marks.js').Marks} options.marks
+ * @param {AbortSignal} options.signal
+ */
 export async function restoreState(wanted, { panes, marks, signal }) {
   await Promise.all([...panes].map(async ([name, pane]) => {
     await bringTo(pane, wanted.blocks[name], signal);

@@ -11,16 +11,25 @@ import { drawQuestion } from './quiz-questions.js';
 
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
+/**
+ * @typedef {object} CheckYourselfOptions
+ * @property {Document} root with the .quiz-switch checkbox and the .new-questions button
+ * @property {Map<string, import('../run/program-pane.js').ProgramPane>} panes by program
+ * @property {import('./lesson-state.js').LessonState} lesson
+ * @property {import('./lesson-sync.js').LessonSync} sync no question is asked while the page is
+ *   brought to an address
+ * @property {import('./reference-run.js').ReferenceRun} reference the page's
+ * @property {(value: number | null) => void} pin pins a byte
+ * @property {boolean} focusFirst whether a question may take the focus from no one
+ */
+
 export class CheckYourself {
-  // `root`: the document, with the .quiz-switch checkbox and the
-  // .new-questions button; `panes`: the ProgramPanes by program; `lesson`:
-  // the LessonState; `sync`: the LessonSync (no question is asked while
-  // the page is brought to an address); `reference`: the page's
-  // ReferenceRun; `pin(value)`: pins a byte; `focusFirst`: whether a
-  // question may take the focus from no one.
+  /** @param {CheckYourselfOptions} options */
   constructor({ root, panes, lesson, sync, reference, pin, focusFirst }) {
     Object.assign(this, { lesson, sync, reference });
+    /** @type {HTMLInputElement} */
     this.toggle = root.querySelector('.quiz-switch');
+    /** @type {Map<string, import('./reference-run.js').Listing> | null} */
     this.listings = null;
     this.on = false;
     this.disposables = new Disposables();
@@ -39,12 +48,14 @@ export class CheckYourself {
   }
 
   // The switch, by the learner: a seed is picked where there is none.
+  /** @param {boolean} on */
   switched(on) {
     this.lesson.change({ quiz: on, seed: this.lesson.state.seed ?? (on ? pickSeed() : null) });
   }
 
   // The lesson's state, from a link or the page: questions on or off, and
   // asked afresh from a new seed.
+  /** @param {import('./address-format.js').LessonStateData} state */
   follow({ quiz, seed }) {
     if (quiz && seed === null) {
       this.lesson.change({ seed: pickSeed() });
@@ -75,12 +86,14 @@ export class CheckYourself {
 
   // Whether `program` has questions to ask: until its reference run is in,
   // they are on their way.
+  /** @param {string} program */
   hasQuestions(program) {
     return this.listings === null || this.listings.get(program)?.blocks?.length > 1;
   }
 
   // The question about block `number` of `program`, or null where its
   // reference run has no such block.
+  /** @param {string} program @param {number} number @returns {import('./quiz-questions.js').Question | null} */
   draw(program, number) {
     const block = this.listings.get(program).blocks?.[number - 1];
     return block ? drawQuestion(block, { seed: this.seed, program, number }) : null;

@@ -4,13 +4,16 @@
 import { Disposables } from '../base/disposables.js';
 
 export class CopyLink {
-  // `share`: the element with the .copy-link button, its .copy-status and
-  // the read-only .link-field; `lesson`: the LessonState.
+  /**
+   * @param {Element} share the element with the .copy-link button, its .copy-status and the
+   *   read-only .link-field
+   * @param {{ lesson: import('./lesson-state.js').LessonState }} options
+   */
   constructor(share, { lesson }) {
     this.elements = {
       button: share.querySelector('.copy-link'),
       status: share.querySelector('.copy-status'),
-      field: share.querySelector('.link-field'),
+      field: /** @type {HTMLInputElement} */ (share.querySelector('.link-field')),
     };
     this.disposables = new Disposables();
     this.disposables.listen(this.elements.button, 'click', () => this.copy());

@@ -13,6 +13,7 @@ import { nextTask } from '../base/next-task.js';
 import { GridDrawing } from '../drawing/grid-drawing.js';
 
 // An idle moment, or a short while where the browser cannot say.
+/** @param {() => void} callback @returns {() => void} what cancels it */
 function whenIdle(callback) {
   if (typeof requestIdleCallback === 'function') {
     const id = requestIdleCallback(callback, { timeout: 2000 });
@@ -23,15 +24,21 @@ function whenIdle(callback) {
 }
 
 export class Handout {
-  // `container`: the page's empty .handout; `programs`: their names, in the
-  // order printed; `reference`: the page's ReferenceRun.
+  /**
+   * @param {HTMLElement} container the page's empty .handout
+   * @param {object} options
+   * @param {string[]} options.programs their names, in the order printed
+   * @param {import('./reference-run.js').ReferenceRun} options.reference the page's
+   */
   constructor(container, { programs, reference }) {
     this.container = container;
     this.programs = programs;
     this.reference = reference;
+    /** @type {Promise<void> | null} */
     this.made = null;
     this.disposed = false;
     this.disposables = new Disposables();
+    /** @type {GridDrawing[]} */
     this.drawings = [];
     container.dataset.state = 'pending';
     this.pending = make('p', 'handout-state',
@@ -57,6 +64,7 @@ export class Handout {
     return this.made;
   }
 
+  /** @param {Map<string, import('./reference-run.js').Listing>} listings */
   async draw(listings) {
     if (this.disposed) return;
     const sheet = make('section', 'handout-sheet');
@@ -80,6 +88,7 @@ export class Handout {
 
   // The program's part of the sheet, and a function that draws each of its
   // blocks in place, so that its path is measured where it lies.
+  /** @param {HTMLElement} sheet @param {string} name @param {import('./reference-run.js').Listing} listing */
   drawProgram(sheet, name, { blocks, reason }) {
     const part = make('article', 'handout-program');
     const heading = make('h3');

@@ -7,7 +7,11 @@
 // followed) or 'page' (the learner, through the page).
 import { formatAddress, namesOwnKeys, parseAddress, sameState } from './address-format.js';
 
+/** @typedef {import('./address-format.js').LessonStateData} LessonStateData */
+/** What changed it: the address, or the learner through the page. @typedef {'link' | 'page'} Cause */
+
 // Whether a fragment names an element of `document`, as `#bytes` does.
+/** @param {Document} document @returns {import('./address-format.js').IsAnchor} */
 export function anchorIn(document) {
   return (fragment) => {
     try {
@@ -19,10 +23,16 @@ export function anchorIn(document) {
 }
 
 export class LessonState {
-  // `programs`: their names; `place`: the window whose address holds the
-  // state (its location, history and hashchange); `isAnchor(fragment)`.
+  /**
+   * @param {object} options
+   * @param {string[]} options.programs their names
+   * @param {Pick<Window, 'location' | 'history' | 'addEventListener' | 'removeEventListener'>} options.place
+   *   the window whose address holds the state (its location, history and hashchange)
+   * @param {import('./address-format.js').IsAnchor} options.isAnchor
+   */
   constructor({ programs, place, isAnchor }) {
     Object.assign(this, { programs, place, isAnchor });
+    /** @type {Set<(state: LessonStateData, cause: Cause) => void>} */
     this.watchers = new Set();
     this.state = this.read();
     this.follow = () => this.followLink();
@@ -34,13 +44,15 @@ export class LessonState {
   }
 
   // Tells `watcher(state, cause)` of each change. Disposable.
+  /** @param {(state: LessonStateData, cause: Cause) => void} watcher @returns {import('../base/disposables.js').Disposable} */
   watch(watcher) {
     this.watchers.add(watcher);
     return { dispose: () => this.watchers.delete(watcher) };
   }
 
-  // A change made through the page: { blocks: { program: block }, byte,
-  // quiz, seed }, any of them. Written into the address at once.
+  // A change made through the page, of any of the state's parts, and of
+  // any programs' blocks. Written into the address at once.
+  /** @param {Partial<LessonStateData>} change */
   change(change) {
     const next = {
       ...this.state,
@@ -71,6 +83,7 @@ export class LessonState {
     this.tell('link');
   }
 
+  /** @param {Cause} cause */
   tell(cause) {
     for (const watcher of [...this.watchers]) watcher(this.state, cause);
   }

@@ -7,14 +7,20 @@ import { restoreState } from './address-restore.js';
 import { Disposables } from '../base/disposables.js';
 
 export class LessonSync {
-  // `lesson`: the LessonState; `panes`: the ProgramPanes by program;
-  // `marks`: the Marks.
+  /**
+   * @param {object} options
+   * @param {import('./lesson-state.js').LessonState} options.lesson
+   * @param {Map<string, import('../run/program-pane.js').ProgramPane>} options.panes by program
+   * @param {import('../drawing/marks.js').Marks} options.marks
+   */
   constructor({ lesson, panes, marks }) {
     Object.assign(this, { lesson, panes, marks });
+    /** @type {Set<() => void>} */
     this.settledWatchers = new Set();
     // The bringing of the page to an address under way, if any: while it
     // goes, the state already says where the page goes, and the panes'
     // steps on the way are not the learner's.
+    /** @type {AbortController | null} */
     this.bringing = null;
     this.disposables = new Disposables();
     this.disposables.add(() => this.bringing?.abort());
@@ -41,6 +47,7 @@ export class LessonSync {
 
   // Tells `watcher()` each time the page has been brought to an address.
   // Disposable.
+  /** @param {() => void} watcher @returns {import('../base/disposables.js').Disposable} */
   watchSettled(watcher) {
     this.settledWatchers.add(watcher);
     return { dispose: () => this.settledWatchers.delete(watcher) };
@@ -50,6 +57,7 @@ export class LessonSync {
   // block, or ended, runs again. A newer address ends the bringing to an
   // older one. Where a program could not get there (its run ended), the
   // state is told where it stands.
+  /** @param {import('./address-format.js').LessonStateData} wanted */
   async bring(wanted) {
     this.bringing?.abort();
     const bringing = new AbortController();
@@ -64,6 +72,7 @@ export class LessonSync {
       if (this.bringing === bringing) this.bringing = null;
     }
     if (bringing.signal.aborted) return;
+    /** @type {Record<string, number>} */
     const blocks = {};
     for (const [name, pane] of this.panes) blocks[name] = Math.max(1, pane.progress.blocks);
     this.lesson.change({ blocks });

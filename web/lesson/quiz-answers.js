@@ -3,6 +3,12 @@
 // numbers whatever brackets, commas and spaces stand around them. Pure.
 import { subscriptsOf } from '../drawing/array-layout.js';
 
+/**
+ * An answer read (`ok`): `text` as typed (trimmed), and a byte's `number` or an element's
+ * `subscripts`; or not such an answer, and `want` says what is.
+ * @typedef {{ ok: boolean, text?: string, number?: number, subscripts?: number[], want?: string }} Reading
+ */
+
 const DECIMAL_DIGIT = /\p{Nd}/u;
 const isDigit = (codePoint) => DECIMAL_DIGIT.test(String.fromCodePoint(codePoint));
 
@@ -16,6 +22,7 @@ function digitValue(codePoint) {
 
 // The text with its compatibility forms folded (full-width １３ and （）
 // become 13 and ()) and every decimal digit written as an ASCII one.
+/** @param {string} text */
 export function plainDigits(text) {
   return [...text.normalize('NFKC')]
     .map((char) => (/[0-9]/.test(char) || !DECIMAL_DIGIT.test(char) ? char : String(digitValue(char.codePointAt(0)))))
@@ -30,6 +37,10 @@ const SUBSCRIPTS = new RegExp(`^${SURROUNDING}*\\d+(?:${SURROUNDING}+\\d+)*${SUR
 //   { ok: true, text, subscripts }     an element, for "Which element…"
 //   { ok: false, want }                not such an answer: `want` says what is
 // `text` is kept as typed (trimmed), for the verdict to repeat.
+/**
+ * @param {import('./quiz-questions.js').Question} question @param {string} typed
+ * @returns {Reading}
+ */
 export function readAnswer(question, typed) {
   const text = typed.trim();
   const plain = plainDigits(text);

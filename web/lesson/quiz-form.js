@@ -12,12 +12,20 @@ import { judge, verdictText } from './quiz-questions.js';
 
 // What typed keys put into a field: characters, not the terminal's
 // escape sequences or control keys.
+// eslint-disable-next-line no-control-regex -- control keys are what it takes out
 const charactersOf = (keys) => keys.replace(/\x1b(\[[\x20-\x3f]*[\x40-\x7e]?|O.|.)?/gs, '').replace(/[\x00-\x1f\x7f]/g, '');
 
+/** @typedef {import('./quiz-questions.js').Question} Question */
+/** @typedef {import('./quiz-answers.js').Reading} Reading */
+
 export class QuizForm {
-  // `pane`: its ProgramPane; `quiz`: the CheckYourself that draws the
-  // questions; `pin(value)`: pins the byte a verdict is about;
-  // `mayTakeFocus()`: whether a question may take the focus from no one.
+  /**
+   * @param {import('../run/program-pane.js').ProgramPane} pane its pane
+   * @param {object} options
+   * @param {import('./check-yourself.js').CheckYourself} options.quiz what draws the questions
+   * @param {(value: number) => void} options.pin pins the byte a verdict is about
+   * @param {() => boolean} options.mayTakeFocus whether a question may take the focus from no one
+   */
   constructor(pane, { quiz, pin, mayTakeFocus }) {
     Object.assign(this, { pane, quiz, pin, mayTakeFocus });
     const form = this.form = pane.section.querySelector('form.quiz');
@@ -31,6 +39,7 @@ export class QuizForm {
       skip: find('.quiz-question .skip'),
       hint: find('.quiz-hint'),
     });
+    /** @type {Question | null} */
     this.question = null;
     const disposables = this.disposables = new Disposables();
     disposables.add(() => {
@@ -57,6 +66,7 @@ export class QuizForm {
     this.follow(this.pane.progress);
   }
 
+  /** @param {import('../run/run-progress.js').Progress} progress */
   follow(progress) {
     if (progress.run !== this.run) {
       Object.assign(this, { run: progress.run, printed: [], pending: null, askedAt: null });
@@ -86,6 +96,7 @@ export class QuizForm {
 
   // While a question is still to come in this run, the terminal's keys
   // are the question's: none reaches the program and passes it over.
+  /** @param {import('../run/run-progress.js').Progress} progress */
   claimKeys(progress) {
     const coming = this.quiz.on && progress.run !== null && !progress.over && progress.blocks < 3 &&
       this.quiz.hasQuestions(this.pane.name);
@@ -99,6 +110,7 @@ export class QuizForm {
 
   // Keys typed in the terminal while a question waits go to its field,
   // which takes the focus; before it shows, they wait for nothing.
+  /** @param {string} keys */
   typedInTerminal(keys) {
     if (this.question === null) return;
     this.input.value += charactersOf(keys);
@@ -106,6 +118,7 @@ export class QuizForm {
   }
 
   // Shows `question`, or keeps its room empty (null).
+  /** @param {Question | null} question */
   ask(question) {
     this.question = question;
     this.asking.classList.toggle('idle', question === null);
@@ -128,6 +141,7 @@ export class QuizForm {
   // The answer's text, or null for Skip. An answer the form cannot read
   // says what it wants, and the pause stays; otherwise the program goes
   // on, and the terminal has the focus again.
+  /** @param {string | null} text */
   answer(text) {
     const { question } = this;
     if (question === null) return;
@@ -146,6 +160,7 @@ export class QuizForm {
   }
 
   // The verdict, once the block asked about has printed.
+  /** @param {{ question: Question, answer: Reading | null }} pending */
   settle({ question, answer }) {
     const printed = this.printed.filter((line) => line.array === question.array);
     const verdict = judge(question, answer, printed);

@@ -7,8 +7,42 @@
 // extents the other way round. Pure.
 import { elementLike, readArrayLayout, ruleFor, subscriptsOf } from '../drawing/array-layout.js';
 
+/** @typedef {import('../base/listing-lines.js').ListingLine} ListingLine */
+
+/**
+ * A question about an element of a block: which byte it holds, or which element holds a byte.
+ * @typedef {object} Question
+ * @property {'byte' | 'element'} kind what is asked for
+ * @property {string} array
+ * @property {string} element the element asked about, or holding the byte asked about
+ * @property {number} value its byte
+ * @property {number} number the block's, in the program's listing
+ * @property {string} sample the block's first element, to show its notation
+ * @property {string} label the question in words
+ * @property {string} hint what an answer looks like
+ */
+
+/**
+ * Where a wrong answer is what the other storage order gives on the same array's extents.
+ * @typedef {object} Slip
+ * @property {string} element @property {number} value
+ * @property {string} order 'row-major' or 'column-major', the other order
+ * @property {number[]} extents @property {string} rule its rule filled in
+ */
+
+/**
+ * The verdict on an answer. A right answer is never a slip.
+ * @typedef {object} Verdict
+ * @property {boolean | null} right null: skipped
+ * @property {ListingLine | null} line the printed line of the element asked, null if it was not printed
+ * @property {string} rule its rule filled in
+ * @property {Slip | null} slip
+ * @property {string | null} note why the answer names no element
+ */
+
 // A whole number below `count` from the text: its hash (FNV-1a), mixed
 // (murmur3's finish) so that nearby texts draw far apart.
+/** @param {string} text @param {number} count */
 function pick(text, count) {
   let hash = 0x811c9dc5;
   for (const char of text) hash = Math.imul(hash ^ char.charCodeAt(0), 16777619);
@@ -19,8 +53,11 @@ function pick(text, count) {
 
 // The question about `block` (one of listingBlocks()), the `number`th
 // printed by `program`: the same for the same seed.
-//   { kind: 'byte' | 'element', array, element, value, number, sample, label, hint }
-// `sample`: the block's first element, to show its notation.
+/**
+ * @param {import('./reference-run.js').Block} block
+ * @param {{ seed: number, program: string, number: number }} draw
+ * @returns {Question}
+ */
 export function drawQuestion(block, { seed, program, number }) {
   const drawn = `${seed}/${program}/${number}`;
   const kind = pick(drawn, 2) ? 'element' : 'byte';
@@ -38,6 +75,7 @@ const ORDER_NAMES = { row: 'row-major', column: 'column-major' };
 
 // The steps of each subscript when the last one varies fastest (row) or
 // the first (column).
+/** @param {number[]} extents @param {string} order 'row' or 'column' @returns {number[]} */
 function stepsOf(extents, order) {
   const places = [...extents.keys()];
   if (order === 'row') places.reverse();
@@ -52,6 +90,7 @@ function stepsOf(extents, order) {
 
 // 'row' or 'column', the order the listing's layout is stored in; null
 // where it is neither, or both (one subscript that varies).
+/** @param {import('../drawing/array-layout.js').Layout} layout @returns {string | null} */
 export function storageOrderOf(layout) {
   if (layout.origin !== 0) return null;
   const fits = (order) => stepsOf(layout.extents, order)
@@ -74,6 +113,7 @@ const COUNTS = ['no', 'one', 'two', 'three'];
 const PLACES = ['first', 'second', 'third'];
 
 // Why these subscripts name no element of the layout, or null.
+/** @param {import('../drawing/array-layout.js').Layout} layout @param {number[]} subscripts */
 function outOfShape(layout, subscripts) {
   const { name, extents, sample } = layout;
   if (subscripts.length !== extents.length) {
@@ -88,14 +128,12 @@ function outOfShape(layout, subscripts) {
 
 // The verdict on `answer` (readAnswer()'s reading, or null for a skip)
 // once the program has printed `printed`, its lines of the question's
-// array in this run:
-//   { right: true | false | null (skipped), line, rule, slip, note }
-// `line`: the printed line ({ element, value }) of the element asked, null
-// if it was not printed; `rule`: its rule filled in; `note`: why the
-// answer names no element, or null; `slip`: where the answer is what the
-// other storage order gives on this array's extents,
-//   { element, value, order, extents, rule },
-// else null. A right answer is never a slip.
+// array in this run.
+/**
+ * @param {Question} question @param {import('./quiz-answers.js').Reading | null} answer
+ * @param {ListingLine[]} printed
+ * @returns {Verdict}
+ */
 export function judge(question, answer, printed) {
   const found = printed.find((line) => (question.kind === 'byte'
     ? line.element === question.element
@@ -104,6 +142,7 @@ export function judge(question, answer, printed) {
   const layout = readArrayLayout(printed);
   const { subscripts } = subscriptsOf(found.element);
   const rule = layout.explained ? ruleFor(layout, subscripts) : '';
+  /** @type {Verdict} */
   const result = { right: null, line: found, rule, slip: null, note: null };
   if (answer === null) return result;
   const other = layout.explained ? otherOrder(layout) : null;
@@ -129,6 +168,10 @@ export function judge(question, answer, printed) {
 // The verdict on `question` in words: whether it was right, what was
 // answered, why it names no element, what the program printed with its
 // rule, and the slip.
+/**
+ * @param {Question} question @param {Verdict} verdict
+ * @param {{ program: string, answered: string | null }} told
+ */
 export function verdictText(question, verdict, { program, answered }) {
   const { right, line, rule, slip, note } = verdict;
   const words = [right === null ? 'Skipped.' : right ? 'Right.' : 'Not right.'];

@@ -13,10 +13,23 @@ import { loadModule, runProgram } from '../run/wasi-host.js';
 // left spinning.
 export const READS_AT_END = 16;
 
+/**
+ * One array's block of a listing, with what array-layout.js reads from it.
+ * @typedef {object} Block
+ * @property {string} array
+ * @property {import('../base/listing-lines.js').ListingLine[]} lines in the order printed
+ * @property {import('../drawing/array-layout.js').Layout | import('../drawing/array-layout.js').Unexplained} layout
+ */
+
+/**
+ * A program's run to its end: its listing's blocks and exit status, or why it has none.
+ * @typedef {{ blocks: Block[], status: number, reason?: undefined } | { reason: string, blocks?: undefined }} Listing
+ */
+
 // The listing cut into blocks: each run of listing lines of one array, in
 // the order printed, with what array-layout.js reads from it (explained or
 // not). Other lines (empty ones between blocks) are passed over.
-//   [{ array: 'a2', lines: [{ array, element, value }], layout }]
+/** @param {string} text @returns {Block[]} */
 export function listingBlocks(text) {
   const splitter = new LineSplitter();
   const lines = [...splitter.push(text), splitter.partial].map(parseListingLine).filter((line) => line !== null);
@@ -32,6 +45,7 @@ export function listingBlocks(text) {
 // The standard streams of a run whose every read finds the end of input.
 // Each read lets the page have a turn first; `signal` stops the run at its
 // next read or write. `text()`: what it wrote to standard output.
+/** @param {AbortSignal} signal @returns {{ text: () => string, stdio: import('../run/wasi-host.js').Stdio }} */
 export function endOfInput(signal) {
   const decoder = new TextDecoder('latin1');
   let text = '';
@@ -56,6 +70,10 @@ export function endOfInput(signal) {
 
 // One program run to its end. Resolves to { blocks, status } or, when it
 // did not load or run, { reason } (a sentence); never rejects.
+/**
+ * @param {string} name @param {{ moduleUrl: string, suspending: boolean, signal: AbortSignal }} options
+ * @returns {Promise<Listing>}
+ */
 async function runToEnd(name, { moduleUrl, suspending, signal }) {
   try {
     const module = await loadModule(moduleUrl);
@@ -73,11 +91,12 @@ async function runToEnd(name, { moduleUrl, suspending, signal }) {
 }
 
 export class ReferenceRun {
-  // `programs`: their names; `moduleUrl(name)` and `suspending` as for the
-  // panes (see page-wiring.js).
+  // `moduleUrl(name)` and `suspending` as for the panes (see page-wiring.js).
+  /** @param {Pick<import('../page/page-wiring.js').LayoutsPageOptions, 'programs' | 'moduleUrl' | 'suspending'>} options */
   constructor({ programs, moduleUrl, suspending }) {
     this.options = { programs, moduleUrl, suspending };
     this.controller = new AbortController();
+    /** @type {Promise<Map<string, Listing>> | null} */
     this.started = null;
   }
 

@@ -16,14 +16,21 @@ import { nextTask } from '../base/next-task.js';
 import { ProgramPane } from '../run/program-pane.js';
 import { ReferenceRun } from '../lesson/reference-run.js';
 
+/**
+ * @typedef {object} LayoutsPageOptions
+ * @property {Document} root the page
+ * @property {string[]} programs their names, each that of its pane's section in `root`
+ * @property {(name: string) => string} moduleUrl the module a program runs
+ * @property {boolean} suspending whether it waits through Promise Integration
+ * @property {(name: string, sentence: string | null) => void} report told why a program's module
+ *   did not load (null: it did)
+ * @property {boolean} running false opens the terminals and starts no program
+ * @property {boolean} focusFirst the first terminal takes the focus when it opens, unless the
+ *   reader is somewhere already
+ */
 
 export class LayoutsPage {
-  // `programs`: their names, each that of its pane's section in `root`;
-  // `moduleUrl(name)`: the module a program runs; `suspending`: whether it
-  // waits through Promise Integration; `report(name, sentence)`: told why a
-  // program's module did not load (null: it did); `running`: false opens
-  // the terminals and starts no program; `focusFirst`: the first terminal
-  // takes the focus when it opens, unless the reader is somewhere already.
+  /** @param {LayoutsPageOptions} options */
   constructor(options) {
     this.options = options;
     const { root, programs, moduleUrl, suspending, report } = options;
@@ -36,6 +43,7 @@ export class LayoutsPage {
     const marks = this.disposables.add(new Marks(root.querySelector('.marked-rules'), {
       onPin: (value) => lesson.change({ byte: value }),
     }));
+    /** @param {number | null} value */
     const pin = (value) => {
       marks.pin(value);
       lesson.change({ byte: value });
@@ -45,6 +53,7 @@ export class LayoutsPage {
     });
     this.disposables.add(strip);
     this.disposables.add(marks.show(strip));
+    /** @type {Map<string, ProgramPane>} */
     this.panes = new Map();
     for (const name of programs) {
       const section = root.getElementById(name);
@@ -66,7 +75,7 @@ export class LayoutsPage {
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
     // Each program run once to its end, for the printed handout.
     this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
-    const handout = root.querySelector('.handout');
+    const handout = /** @type {HTMLElement | null} */ (root.querySelector('.handout'));
     this.handout = handout && options.running
       ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
       : null;

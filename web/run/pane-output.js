@@ -6,8 +6,16 @@ import { LineSplitter, parseListingLine } from '../base/listing-lines.js';
 const decoder = new TextDecoder('latin1');
 
 export class PaneOutput {
-  // `view`: the pane's ProgramTerminal; `transcript`: its element; `progress`:
-  // its RunProgress; `strip` and `grid`: where listing lines are drawn.
+  // `strip` and `grid`: where listing lines are drawn.
+  /**
+   * @param {object} options
+   * @param {string} options.name the program's
+   * @param {import('./program-terminal.js').ProgramTerminal} options.view the pane's terminal
+   * @param {Element} options.transcript its transcript
+   * @param {import('./run-progress.js').RunProgress} options.progress its run's progress
+   * @param {import('../drawing/byte-strip.js').ByteStrip} options.strip
+   * @param {import('../drawing/array-grid.js').ArrayGrid} options.grid
+   */
   constructor({ name, view, transcript, progress, strip, grid }) {
     Object.assign(this, { name, view, transcript, progress, strip, grid });
     this.splitter = new LineSplitter();
@@ -31,6 +39,7 @@ export class PaneOutput {
 
   // The terminal's markers are set once it has written the text, unless
   // the run was abandoned by then.
+  /** @param {Uint8Array} bytes @param {import('./program-run.js').ProgramRun} run */
   printed(bytes, run) {
     const text = decoder.decode(bytes);
     this.transcript.append(text);

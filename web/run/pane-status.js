@@ -3,10 +3,16 @@
 // ends, why, on the terminal itself.
 export class PaneStatus {
   // `section`: the pane's element, with its .terminal and .status, and its
-  // data-waiting, what the program waits for at a pause; `view`: its
-  // ProgramTerminal.
+  // data-waiting, what the program waits for at a pause.
+  /**
+   * @param {object} options
+   * @param {string} options.name @param {string} options.moduleUrl
+   * @param {HTMLElement} options.section
+   * @param {import('./program-terminal.js').ProgramTerminal} options.view the pane's terminal
+   */
   constructor({ name, moduleUrl, section, view }) {
     Object.assign(this, { name, moduleUrl, view });
+    /** @type {HTMLElement} */
     this.terminal = section.querySelector('.terminal');
     this.line = section.querySelector('.status');
     this.waitingFor = section.dataset.waiting;
@@ -32,6 +38,7 @@ export class PaneStatus {
 
   // A run's end (see program-run.js). The pane says the run has finished
   // once its last words are on screen, unless it was run again by then.
+  /** @param {import('./program-run.js').ProgramRun} run @param {any} outcome */
   ended(run, { outcome, status, error }) {
     if (outcome === 'unloaded') {
       this.view.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);

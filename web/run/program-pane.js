@@ -9,14 +9,24 @@ import { ProgramRun } from './program-run.js';
 import { ProgramTerminal } from './program-terminal.js';
 import { RunProgress } from './run-progress.js';
 
+/**
+ * @typedef {object} ProgramPaneOptions
+ * @property {string} name the program's
+ * @property {string} moduleUrl its module
+ * @property {boolean} suspending it waits through Promise Integration
+ * @property {HTMLElement} section the pane's element in the page, with its .terminal, .status,
+ *   .restart, .transcript and .array
+ * @property {import('../drawing/array-grid.js').ArrayGrid} grid its array's grid
+ * @property {import('../drawing/byte-strip.js').ByteStrip} strip the byte strip
+ * @property {(sentence: string | null) => void} report told why the module did not load, or null once it has
+ */
+
 export class ProgramPane {
-  // `section`: the pane's element in the page, with its .terminal, .status,
-  // .restart, .transcript and .array; `grid`: its ArrayGrid; `strip`: the
-  // ByteStrip; `report(sentence)`: told why the module did not load, or
-  // null once it has. The transcript is a log, out of sight, of what the
-  // program printed in this run: the terminal draws its rows for the eye
-  // alone, and the widget's own screen-reader mode ignores text that a
-  // phone's keyboard or a pasting tool inserts.
+  // The transcript is a log, out of sight, of what the program printed in
+  // this run: the terminal draws its rows for the eye alone, and the
+  // widget's own screen-reader mode ignores text that a phone's keyboard or
+  // a pasting tool inserts.
+  /** @param {ProgramPaneOptions} options */
   constructor({ name, moduleUrl, suspending, section, grid, strip, report }) {
     Object.assign(this, { name, moduleUrl, suspending, section, grid, strip, report });
     this.elements = {
@@ -24,6 +34,7 @@ export class ProgramPane {
       restart: section.querySelector('.restart'),
       transcript: section.querySelector('.transcript'),
     };
+    /** @type {ProgramRun | null} */
     this.run = null;
     this.runs = 0;
     // Instances of the program made, and alive now.
@@ -31,8 +42,10 @@ export class ProgramPane {
     this.disposables = new Disposables();
     this.runProgress = this.disposables.add(new RunProgress());
     // Who ends the pause the program waits at, where the page ends it.
+    /** @type {import('./run-progress.js').Progress['endedBy']} */
     this.endingBy = null;
     // Where the keys typed in the terminal go instead of the run, if anywhere.
+    /** @type {((keys: string) => void) | null} */
     this.keysTaken = null;
     this.view = this.disposables.add(new ProgramTerminal({
       onKeys: (keys) => (this.keysTaken ? this.keysTaken(keys) : this.run?.input.receive(keys)),
@@ -60,12 +73,14 @@ export class ProgramPane {
     return this.runProgress.state;
   }
 
+  /** @param {(state: import('./run-progress.js').Progress) => void} watcher */
   watch(watcher) {
     return this.runProgress.watch(watcher);
   }
 
   // Tells `listener(lines, run)` the listing lines ({ array, element,
   // value }) of each piece of output as the program prints it. Disposable.
+  /** @param {(lines: import('../base/listing-lines.js').ListingLine[], run: ProgramRun) => void} listener */
   watchLines(listener) {
     return this.output.watchLines(listener);
   }
@@ -110,6 +125,7 @@ export class ProgramPane {
     return run.finished.then((result) => this.finish(run, result));
   }
 
+  /** @param {ProgramRun} run @param {import('./program-run.js').RunOutcome} result */
   finish(run, result) {
     if (result.outcome === 'abandoned') return;
     this.runProgress.ended();
@@ -125,6 +141,7 @@ export class ProgramPane {
   // of the page), 'link' (the page brought to an address) or 'question'
   // (answered or skipped). Whatever was typed on the line goes (Ctrl-U),
   // so that the pause takes this Enter alone. False where none waits.
+  /** @param {{ by: 'learner' | 'link' | 'question' }} how */
   continue({ by }) {
     if (!this.progress.waiting) return false;
     this.endingBy = by;
@@ -134,11 +151,13 @@ export class ProgramPane {
 
   // Keys typed in the terminal go to `taker(keys)` instead of the run,
   // until given back (null).
+  /** @param {((keys: string) => void) | null} taker */
   takeKeys(taker) {
     this.keysTaken = taker;
   }
 
   // Marks the line that names byte `value` (null: none).
+  /** @param {number | null} value */
   mark(value) {
     this.view.markLine(value);
   }

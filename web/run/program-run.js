@@ -10,15 +10,29 @@ import { loadModule, runProgram } from './wasi-host.js';
 // What a program that writes after its run was abandoned is stopped with.
 class RunAbandoned extends Error {}
 
+/**
+ * @typedef {object} ProgramRunOptions
+ * @property {string} moduleUrl the module to run
+ * @property {boolean} suspending it waits through Promise Integration (see wasi-host.js)
+ * @property {{ live: number, started: number }} instances counted for the pane
+ * @property {(text: string) => void} echo the line discipline's echo
+ * @property {(bytes: Uint8Array) => void} output what the program wrote
+ * @property {(typedAhead: boolean) => void} pausing the program reads; `typedAhead`: a line waits for it already
+ * @property {() => void} resumed the read was answered
+ * @property {() => void} loaded the module is in
+ */
+
+/**
+ * How a run finished; it never rejects.
+ * @typedef {{ outcome: 'ended', status: number } | { outcome: 'stopped' }
+ *   | { outcome: 'unloaded' | 'failed', error: Error } | { outcome: 'abandoned' }} RunOutcome
+ */
+
+/** @type {RunOutcome} */
 const ABANDONED = { outcome: 'abandoned' };
 
 export class ProgramRun {
-  // `after`: the run before this one in the pane, or null. Options:
-  // moduleUrl, suspending (see wasi-host.js); `instances`: { live, started },
-  // counted for the pane; `echo(text)`: the line discipline's echo;
-  // `output(bytes)`: what the program wrote; `pausing(typedAhead)`: the
-  // program reads (`typedAhead`: a line waits for it already);
-  // `resumed()`: the read was answered; `loaded()`: the module is in.
+  /** @param {ProgramRun | null} after the run before this one in the pane @param {ProgramRunOptions} options */
   constructor(after, options) {
     this.options = options;
     this.controller = new AbortController();
@@ -28,9 +42,7 @@ export class ProgramRun {
     this.abandoned = new Promise((resolve) => {
       this.resolveAbandoned = resolve;
     });
-    // Resolves to { outcome: 'ended', status }, { outcome: 'stopped' },
-    // { outcome: 'unloaded', error }, { outcome: 'failed', error }, or
-    // { outcome: 'abandoned' }; never rejects.
+    /** @type {Promise<RunOutcome>} */
     this.finished = this.run(after);
   }
 
@@ -51,6 +63,7 @@ export class ProgramRun {
     this.input.close();
   }
 
+  /** @param {ProgramRun | null} after @returns {Promise<RunOutcome>} */
   async run(after) {
     try {
       await after?.finished;
@@ -60,6 +73,7 @@ export class ProgramRun {
     }
   }
 
+  /** @returns {Promise<RunOutcome>} */
   async loadAndRun() {
     let module;
     try {
@@ -95,6 +109,7 @@ export class ProgramRun {
   }
 
   // The program's standard streams.
+  /** @returns {import('./wasi-host.js').Stdio} */
   stdio() {
     return {
       write: (fd, bytes) => {

@@ -19,7 +19,7 @@ function themeFor(dark) {
 }
 
 export class ProgramTerminal {
-  // `onKeys(keys)`: what is typed or pasted.
+  /** @param {{ onKeys: (keys: string) => void }} options told what is typed or pasted */
   constructor({ onKeys }) {
     this.disposables = new Disposables();
     const scheme = matchMedia('(prefers-color-scheme: dark)');
@@ -98,6 +98,7 @@ export class ProgramTerminal {
 
   // Calls `then` once the terminal is open and has drawn all written so far.
   whenDrawn(then) {
+    /** @type {Promise<void>} */
     const taken = new Promise((resolve) => this.terminal.write('', resolve));
     Promise.all([this.opened, taken]).then(() => requestAnimationFrame(then));
   }

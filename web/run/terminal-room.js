@@ -4,6 +4,7 @@
 // pixel between browsers; the page's style reads it as --terminal-row.
 export function keepTerminalRoom(pane, container, fontFamily) {
   if (typeof OffscreenCanvas !== 'function') return;
+  // eslint-disable-next-line compat/compat -- tested for above: Firefox before 105 keeps no room
   const context = new OffscreenCanvas(1, 1).getContext('2d');
   const size = parseFloat(getComputedStyle(container).fontSize);
   if (context === null || !(size > 0)) return;

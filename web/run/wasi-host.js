@@ -42,8 +42,31 @@ function ioVectors(memory, listAt, count) {
   return parts;
 }
 
-// The imports for one run. `stdio` has write(fd, bytes) and an async
-// read(limit) that resolves to the next bytes of input.
+/**
+ * A run's standard streams: `read(limit)` resolves to the next bytes of input.
+ * @typedef {object} Stdio
+ * @property {(fd: number, bytes: Uint8Array) => void} write
+ * @property {(limit: number) => Promise<Uint8Array>} read
+ */
+
+/**
+ * What an asyncified module exports for its host to drive.
+ * @typedef {object} AsyncifiedExports
+ * @property {WebAssembly.Memory} memory
+ * @property {() => void} _start
+ * @property {() => number} asyncify_get_state 0 normal, 1 unwinding, 2 rewinding
+ * @property {(at: number) => void} asyncify_start_unwind
+ * @property {() => void} asyncify_stop_unwind
+ * @property {(at: number) => void} asyncify_start_rewind
+ * @property {() => void} asyncify_stop_rewind
+ */
+
+// The imports for one run.
+/**
+ * @param {Stdio} stdio @param {() => WebAssembly.Memory} getMemory
+ * @param {Function | WebAssembly.Suspending} readImport
+ * @returns {Record<string, Function | WebAssembly.Suspending>}
+ */
 function systemCalls(stdio, getMemory, readImport) {
   const view = () => new DataView(getMemory().buffer);
   const isTerminal = (fd) => fd >= 0 && fd <= 2;
@@ -93,7 +116,9 @@ function capacity(memory, listAt, count) {
 }
 
 // Every import the module asks for: ours where we have it, ENOSYS else.
+/** @param {WebAssembly.Module} module @param {Record<string, unknown>} calls @returns {WebAssembly.Imports} */
 function importsFor(module, calls) {
+  /** @type {Record<string, any>} */
   const wasi = {};
   for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
     if (from !== 'wasi_snapshot_preview1' || kind !== 'function') {
@@ -111,7 +136,9 @@ function exitStatusOf(error) {
 
 // Runs a module that waits through Promise Integration. Resolves to the
 // exit status.
+/** @param {WebAssembly.Module} module @param {Stdio} stdio @param {() => void} starting */
 async function runSuspending(module, stdio, starting) {
+  /** @type {WebAssembly.Memory} */
   let memory = null;
   const read = new WebAssembly.Suspending(async (fd, listAt, count, readAt) => {
     if (fd !== 0) return EBADF;
@@ -122,7 +149,7 @@ async function runSuspending(module, stdio, starting) {
   });
   const instance = await WebAssembly.instantiate(
     module, importsFor(module, systemCalls(stdio, () => memory, read)));
-  memory = instance.exports.memory;
+  memory = /** @type {WebAssembly.Memory} */ (instance.exports.memory);
   starting();
   try {
     await WebAssembly.promising(instance.exports._start)();
@@ -137,8 +164,11 @@ async function runSuspending(module, stdio, starting) {
 // and the same fd_read is called again, and this time it returns at once.
 const UNWOUND_STACK_BYTES = 16384;
 
+/** @param {WebAssembly.Module} module @param {Stdio} stdio @param {() => void} starting */
 async function runAsyncified(module, stdio, starting) {
+  /** @type {WebAssembly.Memory} */
   let memory = null;
+  /** @type {AsyncifiedExports} */
   let exports = null;
   let stackAt = 0;
   let pending = null;  // input that arrived while the stack was unwound
@@ -161,7 +191,7 @@ async function runAsyncified(module, stdio, starting) {
   };
   const instance = await WebAssembly.instantiate(
     module, importsFor(module, systemCalls(stdio, () => memory, read)));
-  exports = instance.exports;
+  exports = /** @type {AsyncifiedExports} */ (/** @type {unknown} */ (instance.exports));
   memory = exports.memory;
   // A page of our own past everything the module has; its allocator only
   // ever grows memory further, so it never hands this page out.
@@ -208,7 +238,9 @@ function embeddedModule(url) {
 
 // Each address is fetched and compiled once; a load that failed is
 // forgotten, so that the next run tries again.
+/** @type {Map<string, Promise<WebAssembly.Module>>} */
 const compiled = new Map();
+/** @param {string} url @returns {Promise<WebAssembly.Module>} */
 export function loadModule(url) {
   if (!compiled.has(url)) {
     const loading = compile(url);
@@ -223,6 +255,11 @@ export function loadModule(url) {
 // Runs a module; resolves to its exit status. `suspending`: it waits
 // through Promise Integration; `starting()` is called once its instance is
 // made, just before the program starts, and may throw to start nothing.
+/**
+ * @param {WebAssembly.Module} module @param {Stdio} stdio
+ * @param {{ suspending: boolean, starting?: () => void }} options
+ * @returns {Promise<number>} the exit status
+ */
 export async function runProgram(module, stdio, { suspending, starting = () => {} }) {
   return suspending ? runSuspending(module, stdio, starting) : runAsyncified(module, stdio, starting);
 }

@@ -1,0 +1,34 @@
+// The page's modules are checked against the browsers the README names
+// (package.json's browserslist); the build's, tests' and benchmarks'
+// scripts run under node, and the tests' and benchmarks' also hand
+// functions to the page to run there.
+import js from '@eslint/js';
+import compat from 'eslint-plugin-compat';
+import globals from 'globals';
+
+export default [
+  { ignores: ['build/', 'node_modules/'] },
+  js.configs.recommended,
+  {
+    files: ['web/**/*.js'],
+    ...compat.configs['flat/recommended'],
+    // The language's own APIs too (Promise.withResolvers, say), not only the DOM's.
+    settings: { lintAllEsApis: true },
+    languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: globals.browser },
+  },
+  // Run before the modules, as a classic script.
+  { files: ['web/page/preflight.js'], languageOptions: { sourceType: 'script' } },
+  {
+    files: ['cmake/*.mjs', 'eslint.config.mjs'],
+    languageOptions: { ecmaVersion: 'latest', sourceType: 'module', globals: globals.node },
+  },
+  {
+    files: ['tests/browser/*.mjs', 'bench/*.mjs'],
+    languageOptions: { ecmaVersion: 'latest', sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
+  },
+  // An answer typed with spaces, made but not yet used by a property.
+  {
+    files: ['tests/browser/quiz-questions.properties.test.mjs'],
+    rules: { 'no-unused-vars': ['error', { varsIgnorePattern: '^typed$' }] },
+  },
+];
