@@ -26,9 +26,4 @@ export default [
     files: ['tests/browser/*.mjs', 'bench/*.mjs'],
     languageOptions: { ecmaVersion: 'latest', sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
   },
-  // An answer typed with spaces, made but not yet used by a property.
-  {
-    files: ['tests/browser/quiz-questions.properties.test.mjs'],
-    rules: { 'no-unused-vars': ['error', { varsIgnorePattern: '^typed$' }] },
-  },
 ];

@@ -79,12 +79,6 @@ const lineOf = (question, { lines }) => lines.find((line) => (question.kind === 
   ? line.element === question.element
   : line.value === question.value));
 
-// An element's text as a learner may type it: the array's name or not,
-// spaces anywhere between its characters.
-const typed = (element, array) => fc.record({ named: fc.boolean(), spaces: fc.array(fc.nat({ max: 2 }), { maxLength: 20 }) })
-  .map(({ named, spaces }) => [...(named ? element : element.slice(array.length))]
-    .map((char, index) => ' '.repeat(spaces[index] ?? 0) + char).join(''));
-
 describe('the questions of "Check yourself"', () => {
   it('draws the same question for the same seed, about an element of the block', () => {
     fc.assert(fc.property(blocks, drawing, ({ own }, options) => {
