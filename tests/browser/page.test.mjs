@@ -207,11 +207,20 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
         const pane = document.getElementById(name);
         const terminal = pane.querySelector('.terminal');
         const button = pane.querySelector('.restart');
-        const { instances, view } = globalThis.layouts.panes.get(name);
-        const startedBefore = instances.started;
-        let mostAlive = instances.live;
+        const paneObject = globalThis.layouts.panes.get(name);
+        const { view } = paneObject;
+        // Every run the pane makes from now on, beside the one it has.
+        const runs = [paneObject.run];
+        const start = paneObject.start.bind(paneObject);
+        paneObject.start = () => {
+          const finished = start();
+          runs.push(paneObject.run);
+          return finished;
+        };
+        const alive = () => runs.filter((run) => run.live).length;
+        let mostAlive = alive();
         const look = () => {
-          mostAlive = Math.max(mostAlive, instances.live);
+          mostAlive = Math.max(mostAlive, alive());
         };
         const settled = () => new Promise((resolve) => {
           const check = () => {
@@ -240,7 +249,8 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
           bursts += 1;
         }
         await settled();
-        return { pressed, bursts, started: instances.started - startedBefore, mostAlive, alive: instances.live };
+        delete paneObject.start;
+        return { pressed, bursts, started: runs.slice(1).filter((run) => run.started).length, mostAlive, alive: alive() };
       }, program, PRESSES);
       assert.equal(counted.pressed, PRESSES, `${program} failed after ${counted.pressed} presses`);
       assert.equal(counted.mostAlive, 1, `${program}: at most one instance alive at any time`);

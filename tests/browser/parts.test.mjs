@@ -106,13 +106,15 @@ describe(`the page's parts in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS 
         };
         check();
       });
-      const allEnded = (layouts) => () => [...layouts.panes.values()].every((pane) => pane.instances.live === 0);
+      // A pane's runs follow one another: its last one is over once all
+      // before it are, and its own instance has ended.
+      const allEnded = (layouts) => Promise.all([...layouts.panes.values()].map((pane) => pane.run?.finished));
       const waiting = () => programs.every(
         (name) => document.querySelector(`#${name} .terminal`).dataset.state === 'waiting');
       let layouts = globalThis.layouts;
       const { options } = layouts;
       layouts.dispose();
-      await waitFor(allEnded(layouts));
+      await allEnded(layouts);
       const before = new Set(globalThis.registered.keys());
       const rounds = [];
       for (let round = 0; round < 12; round++) {
@@ -131,9 +133,9 @@ describe(`the page's parts in ${browserName}`, { timeout: driver.SUITE_LIMIT_MS 
         document.querySelector('#bytes [data-value="12"]').focus();
         document.querySelector('.array [data-value="5"]').focus();
         const added = globalThis.registered.size - before.size;
-        const liveWhileOpen = programs.map((name) => layouts.panes.get(name).instances.live);
+        const liveWhileOpen = programs.map((name) => Number(layouts.panes.get(name).run.live));
         layouts.dispose();
-        await waitFor(allEnded(layouts));
+        await allEnded(layouts);
         rounds.push({
           added,
           liveWhileOpen,

@@ -37,8 +37,6 @@ export class ProgramPane {
     /** @type {ProgramRun | null} */
     this.run = null;
     this.runs = 0;
-    // Instances of the program made, and alive now.
-    this.instances = { started: 0, live: 0 };
     this.disposables = new Disposables();
     this.runProgress = this.disposables.add(new RunProgress());
     // Who ends the pause the program waits at, where the page ends it.
@@ -98,7 +96,6 @@ export class ProgramPane {
     const run = new ProgramRun(this.run, {
       moduleUrl: this.moduleUrl,
       suspending: this.suspending,
-      instances: this.instances,
       echo: (text) => this.view.show(text),
       output: (bytes) => this.output.printed(bytes, run),
       loaded: () => this.report(null),

@@ -14,7 +14,6 @@ class RunAbandoned extends Error {}
  * @typedef {object} ProgramRunOptions
  * @property {string} moduleUrl the module to run
  * @property {boolean} suspending it waits through Promise Integration (see wasi-host.js)
- * @property {{ live: number, started: number }} instances counted for the pane
  * @property {(text: string) => void} echo the line discipline's echo
  * @property {(bytes: Uint8Array) => void} output what the program wrote
  * @property {(typedAhead: boolean) => void} pausing the program reads; `typedAhead`: a line waits for it already
@@ -37,6 +36,9 @@ export class ProgramRun {
     this.options = options;
     this.controller = new AbortController();
     this.stopped = false;
+    // Whether its program's instance was made, and is alive now: a pane's
+    // runs follow one another, so that at most one is.
+    this.started = false;
     this.live = false;
     this.input = new LineDiscipline(options.echo, () => this.stop());
     this.abandoned = new Promise((resolve) => {
@@ -93,19 +95,15 @@ export class ProgramRun {
       if (this.signal.aborted) return ABANDONED;
       return this.stopped ? { outcome: 'stopped' } : { outcome: 'failed', error };
     } finally {
-      if (this.live) {
-        this.live = false;
-        this.options.instances.live -= 1;
-      }
+      this.live = false;
     }
   }
 
   // The instance is made: the program starts, unless the run was aborted.
   starting() {
     this.signal.throwIfAborted();
+    this.started = true;
     this.live = true;
-    this.options.instances.live += 1;
-    this.options.instances.started += 1;
   }
 
   // The program's standard streams.
