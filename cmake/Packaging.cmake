@@ -106,10 +106,13 @@ Side by side they show which subscripts name the same byte in each layout.")
 endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
 set(CPACK_LAYOUTS_BINARY_DIR ${PROJECT_BINARY_DIR})
-# What the staging folder holds is given one time and one set of modes,
-# whoever packs it under whatever umask.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake
-                            ${CMAKE_CURRENT_LIST_DIR}/SetPackageModes.cmake)
+# Every member of a package carries the package time: CPack runs the
+# install above in its own process, where it sets SOURCE_DATE_EPOCH, and
+# stamps every member of the archives it writes with it. Folders get 0755
+# whoever packs them under whatever umask; install() gives files their
+# modes (0755 programs, 0644 the rest) by itself.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_LAYOUTS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_LAYOUTS_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NeutralArchives.cmake)
