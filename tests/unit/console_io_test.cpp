@@ -129,14 +129,27 @@ TEST_F(ConsoleIoTest, EachFunctionIsBoundByNameOnce) {
                                                       {"WriteConsoleA", 1}}));
 }
 
+// The failure is told at once, on one line of standard error, and once:
+// a later write that fails too adds nothing.
 TEST_F(ConsoleIoTest, FailedWriteIsRememberedAndLaterWritesStillGoOut) {
+  ::testing::internal::CaptureStderr();
   fake.writesFail = true;
   console.writeText(Bstr(u"one"));
   fake.writesFail = false;
   console.writeText(Bstr(u"two"));
-  EXPECT_EQ(fake.written, (Calls{"one", "two"}));
+  fake.writesFail = true;
+  console.writeText(Bstr(u"three"));
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fake.written, (Calls{"one", "two", "three"}));
   ASSERT_NE(console.writeFailure(), nullptr);
   EXPECT_STREQ(console.writeFailure(), "the fake console refused");
+#if defined(_WIN32)
+  const char* lineEnd = "\r\n";
+#else
+  const char* lineEnd = "\n";
+#endif
+  EXPECT_EQ(told,
+            std::string("collay: cannot write to the console: the fake console refused") + lineEnd);
 }
 
 TEST_F(ConsoleIoTest, FunctionMissingFromTheLibraryIsARunTimeErrorNamingIt) {
