@@ -22,6 +22,23 @@ std::string wholeListing(Program program, const std::string& lineEnd) {
       lineEnd);
 }
 
+std::vector<std::string> blocksOf(const std::string& output) {
+  std::string text;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
+    text += output[i];
+  }
+  std::vector<std::string> blocks;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\n\n", start);
+    if (end == std::string::npos) end = text.size() - 1;
+    blocks.push_back(text.substr(start, end + 1 - start));
+    start = end + 2;
+  }
+  return blocks;
+}
+
 bool showsBlock(const std::string& screen, Program program, int block) {
   std::string lastLine = listingBlock(program, block);
   lastLine.pop_back();
