@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <filesystem>
 
 #include "expected_listings.h"
 
@@ -53,7 +53,12 @@ void expectWaitingAfter(TerminalSession& terminal, Program program, int block) {
       milliseconds(30000)))
       << "block " << block << " never showed:\n"
       << terminal.screen();
-  std::this_thread::sleep_for(milliseconds(400));
+  // The next block would show, if at all, before the program next sleeps
+  // (or ends): only then does its absence say that the pause waits.
+  const std::string image = std::filesystem::path(commandFor(program).back()).stem();
+  ASSERT_TRUE(terminal.waitUntilAsleep(image, milliseconds(30000)))
+      << nameOf(program) << " never settled after block " << block << ":\n"
+      << terminal.screen();
   EXPECT_TRUE(terminal.running()) << "the pause after block " << block << " did not wait";
   if (block < 3) {
     EXPECT_FALSE(showsBlock(terminal.screen(), program, block + 1))
