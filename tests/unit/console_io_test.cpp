@@ -143,13 +143,8 @@ TEST_F(ConsoleIoTest, FailedWriteIsRememberedAndLaterWritesStillGoOut) {
   EXPECT_EQ(fake.written, (Calls{"one", "two", "three"}));
   ASSERT_NE(console.writeFailure(), nullptr);
   EXPECT_STREQ(console.writeFailure(), "the fake console refused");
-#if defined(_WIN32)
-  const char* lineEnd = "\r\n";
-#else
-  const char* lineEnd = "\n";
-#endif
-  EXPECT_EQ(told,
-            std::string("collay: cannot write to the console: the fake console refused") + lineEnd);
+  // The capture is read back as text: a Windows line end reads as "\n" too.
+  EXPECT_EQ(told, "collay: cannot write to the console: the fake console refused\n");
 }
 
 TEST_F(ConsoleIoTest, FunctionMissingFromTheLibraryIsARunTimeErrorNamingIt) {

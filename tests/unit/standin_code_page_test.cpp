@@ -10,6 +10,20 @@
 namespace collay {
 namespace {
 
+// Calls into the code page as collay makes them. collay is built without
+// RTTI, against which the sanitizers would check a virtual call made here.
+[[gnu::no_sanitize("vptr")]] std::size_t sizeOf(std::u16string_view text) {
+  return ansiCodePage().sizeOf(text);
+}
+[[gnu::no_sanitize("vptr")]] std::size_t toBytes(std::u16string_view text, char* bytes,
+                                                 std::size_t capacity) {
+  return ansiCodePage().toBytes(text, bytes, capacity);
+}
+[[gnu::no_sanitize("vptr")]] std::size_t fromBytes(std::string_view bytes, char16_t* text,
+                                                   std::size_t capacity) {
+  return ansiCodePage().fromBytes(bytes, text, capacity);
+}
+
 struct ToBytesCase {
   const char* name;
   std::u16string text;
@@ -27,8 +41,8 @@ TEST_P(StandinCodePageToBytes, GivesOneByteACharacterCutToTheRoomAndEndsWithNul)
   const ToBytesCase& c = GetParam();
   char bytes[17];  // one past the most room a case gives
   std::memset(bytes, 'x', sizeof bytes);
-  EXPECT_EQ(ansiCodePage().sizeOf(c.text), c.text.size());
-  std::size_t count = ansiCodePage().toBytes(c.text, bytes, c.capacity);
+  EXPECT_EQ(sizeOf(c.text), c.text.size());
+  std::size_t count = toBytes(c.text, bytes, c.capacity);
   EXPECT_EQ(std::string(bytes, count), c.bytes);
   EXPECT_EQ(bytes[count], '\0');
   EXPECT_EQ(bytes[c.capacity], 'x') << "wrote past the room given";
@@ -45,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StandinCodePageFromBytes, EveryByteIsTheCharacterOfItsValueCutToTheRoom) {
   char16_t text[4] = {u'x', u'x', u'x', u'x'};
-  EXPECT_EQ(ansiCodePage().fromBytes("\r\xe9\xff", text, 4), 3u);
+  EXPECT_EQ(fromBytes("\r\xe9\xff", text, 4), 3u);
   EXPECT_EQ(std::u16string(text, 3), u"\r\u00e9\u00ff");
   text[2] = u'x';
-  EXPECT_EQ(ansiCodePage().fromBytes("abc", text, 2), 2u);
+  EXPECT_EQ(fromBytes("abc", text, 2), 2u);
   EXPECT_EQ(std::u16string(text, 3), u"abx") << "wrote past the room given";
 }
 
