@@ -43,12 +43,14 @@ else()
   foreach(source docs/rowlay.1 docs/collay.1 docs/debian/changelog)
     get_filename_component(name ${source} NAME)
     set(output ${PROJECT_BINARY_DIR}/gzipped/${name}.gz)
-    # Make, unlike Ninja, does not make an output's folder.
+    # Make, unlike Ninja, does not make an output's folder. gzip -9n: the
+    # best compression, and no name or time in the header, so that two
+    # builds give the same bytes; it replaces the copy with NAME.gz.
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/gzipped
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
-              ${PROJECT_SOURCE_DIR}/${source} ${output}
-      DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${PROJECT_BINARY_DIR}/gzipped/${name}
+      COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/gzipped/${name}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${source}
       COMMENT "Gzipping ${name}"
       VERBATIM)
     list(APPEND gzipped ${output})
@@ -106,10 +108,13 @@ Side by side they show which subscripts name the same byte in each layout.")
 endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
 set(CPACK_LAYOUTS_BINARY_DIR ${PROJECT_BINARY_DIR})
-# What the staging folder holds is given one time and one set of modes,
-# whoever packs it under whatever umask.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SetPackageTimes.cmake
-                            ${CMAKE_CURRENT_LIST_DIR}/SetPackageModes.cmake)
+# Every member of a package carries the package time: CPack runs the
+# install above in its own process, where it sets SOURCE_DATE_EPOCH, and
+# stamps every member of the archives it writes with it. Folders get 0755
+# whoever packs them under whatever umask; install() gives files their
+# modes (0755 programs, 0644 the rest) by itself.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_LAYOUTS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_LAYOUTS_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NeutralArchives.cmake)

@@ -66,12 +66,7 @@ void startUp(Kernel32& kernel32, ConsoleIo& console) {
   console.waitForCarriageReturn();
 
   console.close();
-
-  a3.destroy();
-  a2.destroy();
-  a1.destroy();
-  source.destroy();
-  text = Bstr();
+  // The arrays' storage and the text are freed by their destructors.
 }
 
 }  // namespace collay

@@ -58,6 +58,29 @@ constexpr ArrayTemplate<Dimensions> makeTemplate(
   return shape;
 }
 
+// The offset rule of column-major storage, the first subscript fastest:
+// with extents c1..cn and subscripts s1..sn counted from each dimension's
+// lower bound, both in declaration order, the element lies at
+//   s1 + c1 * (s2 + c2 * (... + c(n-1) * sn))
+// elements from the first: Horner form, from the last dimension in.
+template <std::size_t Dimensions>
+constexpr std::size_t columnMajorOffset(const std::array<std::uint32_t, Dimensions>& extents,
+                                        const std::array<std::uint32_t, Dimensions>& subscripts) {
+  std::size_t offset = 0;
+  for (std::size_t d = Dimensions; d-- > 0;) offset = subscripts[d] + extents[d] * offset;
+  return offset;
+}
+
+// A descriptor's extents in declaration order (it stores them last first).
+template <std::size_t Dimensions>
+constexpr std::array<std::uint32_t, Dimensions> extentsOf(const SAFEARRAY<Dimensions>& descriptor) {
+  std::array<std::uint32_t, Dimensions> extents{};
+  for (std::size_t d = 0; d < Dimensions; ++d) {
+    extents[d] = descriptor.rgsabound[Dimensions - 1 - d].cElements;
+  }
+  return extents;
+}
+
 // 0..23
 inline constexpr ArrayTemplate<1> oneDimensionTemplate = makeTemplate<1>({{{24, 0}}});
 // first 0..11, second 0..1
@@ -65,6 +88,22 @@ inline constexpr ArrayTemplate<2> twoDimensionTemplate = makeTemplate<2>({{{2, 0
 // first 0..3, second 0..2, third 0..1
 inline constexpr ArrayTemplate<3> threeDimensionTemplate =
     makeTemplate<3>({{{2, 0}, {3, 0}, {4, 0}}});
+
+// The rule, for the arrays collay prints: a1(i) is byte i, a2(i, j) byte
+// i + 12j, a3(i, j, k) byte i + 4j + 12k.
+static_assert(extentsOf(oneDimensionTemplate.descriptor) == std::array<std::uint32_t, 1>{24});
+static_assert(extentsOf(twoDimensionTemplate.descriptor) == std::array<std::uint32_t, 2>{12, 2});
+static_assert(extentsOf(threeDimensionTemplate.descriptor) ==
+              std::array<std::uint32_t, 3>{4, 3, 2});
+static_assert(columnMajorOffset<1>({24}, {0}) == 0 && columnMajorOffset<1>({24}, {23}) == 23);
+static_assert(columnMajorOffset<2>({12, 2}, {11, 0}) == 11);
+static_assert(columnMajorOffset<2>({12, 2}, {0, 1}) == 12);
+static_assert(columnMajorOffset<2>({12, 2}, {11, 1}) == 23);
+static_assert(columnMajorOffset<3>({4, 3, 2}, {3, 0, 0}) == 3);
+static_assert(columnMajorOffset<3>({4, 3, 2}, {0, 1, 0}) == 4);
+static_assert(columnMajorOffset<3>({4, 3, 2}, {0, 0, 1}) == 12);
+static_assert(columnMajorOffset<3>({4, 3, 2}, {1, 2, 0}) == 9);
+static_assert(columnMajorOffset<3>({4, 3, 2}, {3, 2, 1}) == 23);
 
 template <std::size_t Dimensions>
 class ColumnMajorArray {
@@ -153,16 +192,13 @@ class ColumnMajorArray {
     }
   }
 
-  // (s1 - l1) + c1 * ((s2 - l2) + c2 * (...)), times the element size:
-  // Horner form from the last dimension in, which is the order the bounds
-  // are stored in.
+  // The offset rule, in bytes, of subscripts already checked.
   std::size_t offsetOf(const std::int16_t (&given)[Dimensions]) const {
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < Dimensions; ++i) {
-      const SAFEARRAYBOUND& bound = record_.descriptor.rgsabound[i];
-      offset = fromLowest(given[Dimensions - 1 - i], bound) + bound.cElements * offset;
-    }
-    return offset * record_.descriptor.cbElements;
+    std::array<std::uint32_t, Dimensions> subscripts{};
+    for (std::size_t d = 1; d <= Dimensions; ++d)
+      subscripts[d - 1] = fromLowest(given[d - 1], boundOf(d));
+    return columnMajorOffset(extentsOf(record_.descriptor), subscripts) *
+           record_.descriptor.cbElements;
   }
 
   Record record_;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/failure_report.h"
 #include "runtime/allocation.h"
+#include "runtime/failure_report.h"
 
 namespace collay {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "failure_report.h"
 #include "fixed_text.h"
-#include "platform/failure_report.h"
 
 namespace collay {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <filesystem>
 
 #include "expected_listings.h"
 
@@ -22,6 +22,23 @@ std::string wholeListing(Program program, const std::string& lineEnd) {
       lineEnd);
 }
 
+std::vector<std::string> blocksOf(const std::string& output) {
+  std::string text;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
+    text += output[i];
+  }
+  std::vector<std::string> blocks;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\n\n", start);
+    if (end == std::string::npos) end = text.size() - 1;
+    blocks.push_back(text.substr(start, end + 1 - start));
+    start = end + 2;
+  }
+  return blocks;
+}
+
 bool showsBlock(const std::string& screen, Program program, int block) {
   std::string lastLine = listingBlock(program, block);
   lastLine.pop_back();
@@ -36,7 +53,12 @@ void expectWaitingAfter(TerminalSession& terminal, Program program, int block) {
       milliseconds(30000)))
       << "block " << block << " never showed:\n"
       << terminal.screen();
-  std::this_thread::sleep_for(milliseconds(400));
+  // The next block would show, if at all, before the program next sleeps
+  // (or ends): only then does its absence say that the pause waits.
+  const std::string image = std::filesystem::path(commandFor(program).back()).stem();
+  ASSERT_TRUE(terminal.waitUntilAsleep(image, milliseconds(30000)))
+      << nameOf(program) << " never settled after block " << block << ":\n"
+      << terminal.screen();
   EXPECT_TRUE(terminal.running()) << "the pause after block " << block << " did not wait";
   if (block < 3) {
     EXPECT_FALSE(showsBlock(terminal.screen(), program, block + 1))

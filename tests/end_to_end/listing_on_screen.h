@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "programs_under_test.h"
 #include "terminal_session.h"
@@ -15,6 +16,11 @@ std::string listingBlock(Program program, int block);
 // The program's whole listing as it writes it: the three blocks, blocks a1
 // and a2 each followed by an empty line, every line ending in `lineEnd`.
 std::string wholeListing(Program program, const std::string& lineEnd);
+
+// The blocks of a listing as a program wrote it: "\r\n" line ends made
+// "\n", split at the empty lines between blocks, each block ending with
+// its last line's "\n".
+std::vector<std::string> blocksOf(const std::string& output);
 
 // Whether the screen shows the last line of that block.
 bool showsBlock(const std::string& screen, Program program, int block);

@@ -15,18 +15,28 @@
 namespace end_to_end {
 namespace {
 
-using expected::rowMajorBlock;
 using std::chrono::milliseconds;
 
+// rowlay's own blocks, as it writes them with its input at its end, held to
+// the lines and lengths the README and the manual page give, apart from
+// the listing the other cases compare with.
 TEST(RowMajorListing, BlocksHaveTheirDocumentedLinesAndLengths) {
-  EXPECT_EQ(rowMajorBlock(1).size(), 244u);
-  EXPECT_EQ(rowMajorBlock(2).size(), 306u);
-  EXPECT_EQ(rowMajorBlock(3).size(), 374u);
-  EXPECT_TRUE(contains(rowMajorBlock(1), "\na1[23]: 23\n"));
-  EXPECT_TRUE(contains(rowMajorBlock(2), "a2[0][11]: 11\na2[1][0]: 12\n"));
-  EXPECT_TRUE(contains(rowMajorBlock(3), "a3[0][0][3]: 3\na3[0][1][0]: 4\n"));
-  EXPECT_TRUE(contains(rowMajorBlock(3), "a3[0][2][3]: 11\na3[1][0][0]: 12\n"));
-  EXPECT_TRUE(rowMajorBlock(3).ends_with("\na3[1][2][3]: 23\n"));
+  ProcessOptions options;
+  options.input = StandardInput::of("");
+  ProcessResult result = runProcess(commandFor(Program::Rowlay), options);
+  ASSERT_TRUE(result.finishedInTime) << "rowlay did not finish; it printed:\n" << result.output;
+  const std::vector<std::string> blocks = blocksOf(result.output);
+  ASSERT_EQ(blocks.size(), 3u) << result.output;
+  EXPECT_EQ(blocks[0].size(), 244u);
+  EXPECT_EQ(blocks[1].size(), 306u);
+  EXPECT_EQ(blocks[2].size(), 374u);
+  EXPECT_TRUE(blocks[0].starts_with("a1[0]: 0\na1[1]: 1\n")) << blocks[0];
+  EXPECT_TRUE(blocks[0].ends_with("\na1[23]: 23\n")) << blocks[0];
+  EXPECT_TRUE(contains(blocks[1], "a2[0][11]: 11\na2[1][0]: 12\n")) << blocks[1];
+  EXPECT_TRUE(blocks[1].ends_with("\na2[1][11]: 23\n")) << blocks[1];
+  EXPECT_TRUE(contains(blocks[2], "a3[0][0][3]: 3\na3[0][1][0]: 4\n")) << blocks[2];
+  EXPECT_TRUE(contains(blocks[2], "a3[0][2][3]: 11\na3[1][0][0]: 12\n")) << blocks[2];
+  EXPECT_TRUE(blocks[2].ends_with("\na3[1][2][3]: 23\n")) << blocks[2];
 }
 
 class RowlayThroughPipes : public testing::TestWithParam<PipedRun> {};

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -17,6 +21,56 @@ namespace {
 std::string uniqueName() {
   static std::atomic<int> sessions{0};
   return "e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
+}
+
+// Of one process of the program: its state, and how often its main thread
+// has been switched out, which grows every time it runs and stops again.
+struct ProcessActivity {
+  char state = '?';
+  long switches = -1;
+  bool operator==(const ProcessActivity&) const = default;
+};
+
+// The processes below (and including) `root` named `name` or `name`.exe,
+// by pid, from /proc.
+std::map<int, ProcessActivity> activityOf(int root, const std::string& name) {
+  std::map<int, int> parents;
+  std::map<int, std::string> names;
+  std::map<int, char> states;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...; comm may hold spaces and parentheses.
+    std::size_t open = line.find('(');
+    std::size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = '?';
+    int parent = 0;
+    rest >> state >> parent;
+    names[std::stoi(pid)] = line.substr(open + 1, close - open - 1);
+    states[std::stoi(pid)] = state;
+    parents[std::stoi(pid)] = parent;
+  }
+  std::map<int, ProcessActivity> activity;
+  for (const auto& [pid, processName] : names) {
+    if (processName != name && processName != name + ".exe") continue;
+    int above = pid;
+    while (above > 1 && above != root) above = parents.count(above) ? parents[above] : 0;
+    if (above != root) continue;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long switches = 0;
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos) {
+        switches += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+    activity[pid] = {states[pid], switches};
+  }
+  return activity;
 }
 
 }  // namespace
@@ -138,6 +192,22 @@ bool TerminalSession::waitForScreen(const std::function<bool(const std::string&)
   auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     if (ready(screen())) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool TerminalSession::waitUntilAsleep(const std::string& name, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  std::map<int, ProcessActivity> before;
+  for (;;) {
+    if (!running()) return true;
+    const int panePid = std::atoi(tmux({"display-message", "-p", "#{pane_pid}"}).c_str());
+    std::map<int, ProcessActivity> now = activityOf(panePid, name);
+    bool asleep = !now.empty();
+    for (const auto& [pid, activity] : now) asleep = asleep && activity.state == 'S';
+    if (asleep && now == before) return true;
+    before = now;
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

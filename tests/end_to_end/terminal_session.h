@@ -36,6 +36,13 @@ class TerminalSession {
                      std::chrono::milliseconds limit);
   bool waitUntilFinished(std::chrono::milliseconds limit);
 
+  // Waits until the program the session runs, its processes found by name
+  // (`name`, or `name`.exe under Wine) among the terminal's, is asleep and
+  // has not run at all between two looks: all it does without more input,
+  // it has done. True then, or once the program has ended; false if the
+  // limit passes first.
+  bool waitUntilAsleep(const std::string& name, std::chrono::milliseconds limit);
+
  private:
   std::string tmux(const std::vector<std::string>& arguments);
   ProcessResult consoleWindow(const std::vector<std::string>& arguments);

@@ -22,19 +22,25 @@ class CollayListing : public ::testing::Test {
   ConsoleIo console{kernel32};
 };
 
+// The three column-major blocks, each written in one call, a1 and a2 each
+// followed by an empty line.
+void expectTheThreeBlocks(const Calls& written) {
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0], columnMajorText(1) + "\r\n");
+  EXPECT_EQ(written[1], columnMajorText(2) + "\r\n");
+  EXPECT_EQ(written[2], columnMajorText(3));
+  EXPECT_EQ(written[0].size(), 270u);
+  EXPECT_EQ(written[1].size(), 332u);
+  EXPECT_EQ(written[2].size(), 398u);
+  EXPECT_NE(written[1].find("a2(11, 0): 11\r\na2(0, 1): 12\r\n"), std::string::npos);
+  EXPECT_NE(written[2].find("a3(3, 0, 0): 3\r\na3(0, 1, 0): 4\r\n"), std::string::npos);
+  EXPECT_TRUE(written[2].ends_with("a3(2, 2, 1): 22\r\na3(3, 2, 1): 23\r\n"));
+}
+
 TEST_F(CollayListing, WritesTheThreeColumnMajorBlocks) {
   fake.input = "\r\n\r\n\r\n";
   startUp(kernel32, console);
-  ASSERT_EQ(fake.written.size(), 3u);
-  EXPECT_EQ(fake.written[0], columnMajorText(1) + "\r\n");
-  EXPECT_EQ(fake.written[1], columnMajorText(2) + "\r\n");
-  EXPECT_EQ(fake.written[2], columnMajorText(3));
-  EXPECT_EQ(fake.written[0].size(), 270u);
-  EXPECT_EQ(fake.written[1].size(), 332u);
-  EXPECT_EQ(fake.written[2].size(), 398u);
-  EXPECT_NE(fake.written[1].find("a2(11, 0): 11\r\na2(0, 1): 12\r\n"), std::string::npos);
-  EXPECT_NE(fake.written[2].find("a3(3, 0, 0): 3\r\na3(0, 1, 0): 4\r\n"), std::string::npos);
-  EXPECT_TRUE(fake.written[2].ends_with("a3(2, 2, 1): 22\r\na3(3, 2, 1): 23\r\n"));
+  expectTheThreeBlocks(fake.written);
 }
 
 TEST_F(CollayListing, CallsTheConsoleInTheOrderOfTheRun) {
@@ -71,7 +77,7 @@ TEST_F(CollayListing, CallsTheConsoleInTheOrderOfTheRun) {
 
 TEST_F(CollayListing, EndedInputStillShowsEveryBlockAndClosesTheConsole) {
   startUp(kernel32, console);
-  EXPECT_EQ(fake.written.size(), 3u);
+  expectTheThreeBlocks(fake.written);
   EXPECT_EQ(fake.calls.back(), "FreeConsole()");
 }
 

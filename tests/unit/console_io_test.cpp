@@ -129,14 +129,22 @@ TEST_F(ConsoleIoTest, EachFunctionIsBoundByNameOnce) {
                                                       {"WriteConsoleA", 1}}));
 }
 
+// The failure is told at once, on one line of standard error, and once:
+// a later write that fails too adds nothing.
 TEST_F(ConsoleIoTest, FailedWriteIsRememberedAndLaterWritesStillGoOut) {
+  ::testing::internal::CaptureStderr();
   fake.writesFail = true;
   console.writeText(Bstr(u"one"));
   fake.writesFail = false;
   console.writeText(Bstr(u"two"));
-  EXPECT_EQ(fake.written, (Calls{"one", "two"}));
+  fake.writesFail = true;
+  console.writeText(Bstr(u"three"));
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fake.written, (Calls{"one", "two", "three"}));
   ASSERT_NE(console.writeFailure(), nullptr);
   EXPECT_STREQ(console.writeFailure(), "the fake console refused");
+  // The capture is read back as text: a Windows line end reads as "\n" too.
+  EXPECT_EQ(told, "collay: cannot write to the console: the fake console refused\n");
 }
 
 TEST_F(ConsoleIoTest, FunctionMissingFromTheLibraryIsARunTimeErrorNamingIt) {

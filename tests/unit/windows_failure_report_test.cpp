@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/failure_report.h"
+#include "runtime/failure_report.h"
 
 namespace collay {
 namespace {

@@ -1,7 +1,7 @@
 #include <unistd.h>
 
 #include "failure_report.h"
-#include "runtime/fixed_text.h"
+#include "fixed_text.h"
 
 namespace collay {
 

@@ -9,14 +9,15 @@
 #include <io.h>
 #include <windows.h>
 
-#include "ansi_code_page.h"
 #include "failure_report.h"
-#include "runtime/fixed_text.h"
+#include "fixed_text.h"
 
 namespace collay {
 namespace {
 
 constexpr int longestLine = 512;
+// The most bytes one character takes in any code page (UTF-8's four).
+constexpr int longestCharacter = 4;
 
 // UTF-8 into UTF-16: no text has more code units than bytes, so a text of
 // fewer than `longestLine` bytes always fits.
@@ -38,7 +39,7 @@ void writeLine(const wchar_t* line, int length) {
   // With no console to ask, the code page a new one would use.
   UINT codePage = GetConsoleOutputCP();
   if (codePage == 0) codePage = GetOEMCP();
-  char bytes[CodePage::longestCharacter * longestLine];
+  char bytes[longestCharacter * longestLine];
   int count = WideCharToMultiByte(codePage, 0, line, length, bytes, sizeof bytes, nullptr, nullptr);
   WriteFile(error, bytes, static_cast<DWORD>(count), &done, nullptr);
 }
