@@ -43,14 +43,12 @@ else()
   foreach(source docs/rowlay.1 docs/collay.1 docs/debian/changelog)
     get_filename_component(name ${source} NAME)
     set(output ${PROJECT_BINARY_DIR}/gzipped/${name}.gz)
-    # Make, unlike Ninja, does not make an output's folder. gzip -9n: the
-    # best compression, and no name or time in the header, so that two
-    # builds give the same bytes; it replaces the copy with NAME.gz.
+    # Make, unlike Ninja, does not make an output's folder.
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/gzipped
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${PROJECT_BINARY_DIR}/gzipped/${name}
-      COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/gzipped/${name}
-      DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
+              ${PROJECT_SOURCE_DIR}/${source} ${output}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/gzip_file.py
       COMMENT "Gzipping ${name}"
       VERBATIM)
     list(APPEND gzipped ${output})
