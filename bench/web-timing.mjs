@@ -1,7 +1,10 @@
 // The page's weight and how soon it shows both programs' first listing, in
 // headless Debian chromium on this machine:
 //   node bench/web-timing.mjs build/web/site
-// - weight: every file of the site gzipped, and the sum;
+// - weight: every file of the site gzipped, the sum, and what one visitor
+//   loads of it: every file but the other way of waiting's modules (a
+//   browser with Promise Integration runs the plain modules, any other
+//   the asyncified ones);
 // - time from navigation to block 1 of both programs drawn, median of 10
 //   fresh loads (each in a new browser context, so nothing is cached),
 //   beside the floor: the same page with its terminals and no program;
@@ -33,13 +36,18 @@ const median = (values) => {
 console.log('| site file | bytes | gzipped (KiB) |');
 console.log('|---|---:|---:|');
 let total = 0;
+const modules = { plain: 0, asyncified: 0 };
 for (const file of filesUnder(site).sort()) {
   const content = readFileSync(file);
   const packed = gzipSync(content, { level: 9 }).length;
   total += packed;
+  if (file.endsWith('.async.wasm')) modules.asyncified += packed;
+  else if (file.endsWith('.wasm')) modules.plain += packed;
   console.log(`| ${relative(site, file)} | ${content.length} | ${kib(packed)} |`);
 }
-console.log(`| all files (target ≤ 150 KiB) | | ${kib(total)} |`);
+console.log(`| all files | | ${kib(total)} |`);
+console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(total - modules.asyncified)} |`);
+console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(total - modules.plain)} |`);
 
 // Milliseconds from navigation to each mark, once all of `marks` are set.
 async function loadTimes(browser, url, marks) {
