@@ -165,6 +165,94 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
 
   // The strip stays at the window's foot: a grid's cell that the keyboard
   // focuses must stop above it, and the strip's own cells move no page.
+  it('moves the arrow keys to the cell drawn next that way, in every grid, across the planes\' edges', async () => {
+    problems = [];
+    await openPage([1366, 768]);
+    // Each arrow from each cell, as a table: where the focus went, and
+    // whether that is the nearest cell drawn that way in the cell's band
+    // (its row for Left and Right, its column for Up and Down), or the
+    // cell itself where none is. A grid of one row runs on along it.
+    const wrongMoves = () => page.evaluate(() => [...document.querySelectorAll('.array [role=grid]')].flatMap((grid) => {
+      const cells = [...grid.querySelectorAll('[role=gridcell]')];
+      const oneRow = grid.querySelectorAll('[role=row]').length === 1;
+      const centre = (cell) => {
+        const { left, top, width, height } = cell.getBoundingClientRect();
+        return { x: left + width / 2, y: top + height / 2, width, height };
+      };
+      const wrong = [];
+      for (const cell of cells) {
+        for (const [key, dx, dy] of [['ArrowLeft', -1, 0], ['ArrowRight', 1, 0], ['ArrowUp', 0, -1], ['ArrowDown', 0, 1]]) {
+          cell.focus();
+          cell.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+          const from = centre(cell);
+          const candidates = cells.filter((other) => {
+            const to = centre(other);
+            const ahead = dx * (to.x - from.x) + dy * (to.y - from.y);
+            const aside = dx ? Math.abs(to.y - from.y) : Math.abs(to.x - from.x);
+            return ahead > 1 && aside < (dx ? from.height : from.width) / 2;
+          });
+          const distance = (other) => Math.abs(centre(other).x - from.x) + Math.abs(centre(other).y - from.y);
+          const along = cells[Math.max(0, Math.min(cells.length - 1, cells.indexOf(cell) + dx))];
+          const expected = oneRow && dx ? along : (candidates.sort((a, b) => distance(a) - distance(b))[0] ?? cell);
+          if (document.activeElement !== expected) {
+            wrong.push(`${key} from ${cell.dataset.element}: ${document.activeElement.dataset?.element}, not ${expected.dataset.element}`);
+          }
+        }
+      }
+      return wrong;
+    }));
+    for (const number of [1, 2, 3]) {
+      if (number > 1) await reachBlock(number);
+      assert.deepEqual(await wrongMoves(), [], `block ${number}`);
+    }
+    // The moves the drawing of a3's planes side by side asks for.
+    const after = (program, element, key) => page.evaluate((name, from, pressed) => {
+      const cell = document.querySelector(`#${name} .array [data-element="${from}"]`);
+      cell.focus();
+      cell.dispatchEvent(new KeyboardEvent('keydown', { key: pressed, bubbles: true, cancelable: true }));
+      return document.activeElement.dataset.element;
+    }, program, element, key);
+    assert.equal(await after('rowlay', 'a3[0][0][3]', 'ArrowRight'), 'a3[1][0][0]', 'on into the next plane');
+    assert.equal(await after('rowlay', 'a3[0][2][3]', 'ArrowDown'), 'a3[0][2][3]', 'at the bottom edge it stays');
+    assert.equal(await after('collay', 'a3(3, 2, 0)', 'ArrowDown'), 'a3(3, 2, 0)', 'collay\'s too');
+  });
+
+  it('offers "Next block" on a touch screen, a target of 44 px that a question keeps for itself', async (context) => {
+    problems = [];
+    for (const fragment of ['', '#quiz&seed=7']) {
+      page = await watchedPage();
+      await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+      await page.goto(`${address()}${fragment}`);
+      const coarse = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
+      if (!coarse) {
+        context.skip(`${browserName} does not take an emulated touch screen for a coarse pointer`);
+        await page.close();
+        page = undefined;
+        return;
+      }
+      for (const program of PROGRAMS) await driver.waitForState(page, program, 'waiting');
+      const button = (program) => page.$eval(`#${program} .next-block`, (next) => {
+        const { width, height } = next.getBoundingClientRect();
+        return { width, height, disabled: next.disabled };
+      });
+      for (const program of PROGRAMS) {
+        const seen = fragment
+          ? await driver.pollUntil(() => button(program), (now) => now.disabled)
+          : await button(program);
+        assert.ok(seen.width >= 44 && seen.height >= 44, `${program}'s button is ${seen.width}x${seen.height}`);
+        assert.equal(seen.disabled, fragment !== '', fragment ? 'the question ends this pause' : 'it ends the pause');
+      }
+      if (fragment === '') {
+        await page.tap('#collay .next-block');
+        await driver.expectScreen(page, 'collay', screenOf(block('collay', 1), '\n', block('collay', 2)));
+        await driver.waitForState(page, 'collay', 'waiting');
+        assert.equal((await button('collay')).disabled, false, 'offered again at the next pause');
+      }
+      await page.close();
+    }
+    page = undefined;
+  });
+
   it('keeps a focused cell out from under the strip, and the page still when the strip is focused', async () => {
     problems = [];
     await openPage([1024, 700]);

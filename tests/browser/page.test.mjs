@@ -21,7 +21,8 @@ const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
 // What every screenshot's name begins with.
 const shotPrefix = pageFile === null ? browserName : `one-file-${browserName}`;
 
-const ended = (program) => `[${program} ended with status 0]\n`;
+// The page's closing words, broken at a space to the terminal's 17 columns.
+const ended = (program) => `[${program} ended\nwith status 0]\n`;
 
 let suite;
 let page;

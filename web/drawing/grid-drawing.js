@@ -7,7 +7,7 @@ import { byteHue } from './byte-hue.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { GridScroller } from './grid-scroller.js';
-import { RovingFocus, rowSteps } from './roving-focus.js';
+import { RovingFocus, drawnSteps } from './roving-focus.js';
 import { StoragePath } from './storage-path.js';
 
 // 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
@@ -111,7 +111,7 @@ export class GridDrawing {
                   make('p', 'rule', `${layout.pattern} is at ${layout.rule}`), this.filled);
     container.append(figure);
 
-    const keys = this.disposables.add(new RovingFocus(table, { steps: rowSteps(table), onMark, onPin }));
+    const keys = this.disposables.add(new RovingFocus(table, { steps: drawnSteps(table), onMark, onPin }));
     keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
     this.scroller = this.disposables.add(new GridScroller(wrap, canvas));

@@ -40,6 +40,53 @@ export function listSteps(container) {
   };
 }
 
+// The arrows' directions on screen: [x, y].
+const DIRECTIONS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+// Where a key moves in a grid as it is drawn: an arrow to the nearest cell
+// that way whose box shares a band with the cell's (the row for Left and
+// Right, the column for Up and Down), across a plane's edge to the plane
+// drawn beside or below; at the grid's outer edge it stays. Home and End go
+// to the ends of the row the cell is drawn in. A grid of one row (a1, which
+// may wrap over lines) runs on: Left, Right, Home and End go along it as
+// `rowSteps` does, from one line's end to the next line's start.
+/** @param {Element} container @returns {Steps} */
+export function drawnSteps(container) {
+  const inRows = rowSteps(container);
+  return (cell, key) => {
+    const oneRow = container.querySelectorAll('[role=row]').length < 2;
+    if (oneRow && !['ArrowUp', 'ArrowDown'].includes(key)) return inRows(cell, key);
+    const cells = [.../** @type {NodeListOf<HTMLElement>} */ (container.querySelectorAll('[data-value]'))];
+    const box = cell.getBoundingClientRect();
+    const centre = (rect) => [rect.left + rect.width / 2, rect.top + rect.height / 2];
+    const [x, y] = centre(box);
+    const inBand = (rect, across) => (across
+      ? rect.top < box.bottom - 1 && rect.bottom > box.top + 1
+      : rect.left < box.right - 1 && rect.right > box.left + 1);
+    if (key === 'Home' || key === 'End') {
+      const row = cells.filter((other) => inBand(other.getBoundingClientRect(), true));
+      const byX = row.sort((a, b) => a.getBoundingClientRect().left - b.getBoundingClientRect().left);
+      return key === 'Home' ? byX[0] : byX[byX.length - 1];
+    }
+    const direction = DIRECTIONS[key];
+    if (direction === undefined) return undefined;
+    const [dx, dy] = direction;
+    let nearest = cell;
+    let distance = Infinity;
+    for (const other of cells) {
+      const rect = other.getBoundingClientRect();
+      const [ox, oy] = centre(rect);
+      const ahead = dx * (ox - x) + dy * (oy - y);
+      if (other === cell || ahead <= 1 || !inBand(rect, dx !== 0)) continue;
+      if (ahead < distance) {
+        distance = ahead;
+        nearest = other;
+      }
+    }
+    return nearest;
+  };
+}
+
 // Where a key moves in rows of cells (`[role=row]`): the arrows to the
 // neighbour, Home and End to the ends of the row; at an edge it stays.
 /** @param {Element} container @returns {Steps} */

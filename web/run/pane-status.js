@@ -1,6 +1,6 @@
 // What a pane says of its run: its status line and its terminal's
 // data-state (which the page's style and its tests read) and, where a run
-// ends, why, on the terminal itself.
+// ends, why, on the terminal itself, in words broken at spaces.
 export class PaneStatus {
   // `section`: the pane's element, with its .terminal and .status, and its
   // data-waiting, what the program waits for at a pause.
@@ -41,15 +41,15 @@ export class PaneStatus {
   /** @param {import('./program-run.js').ProgramRun} run @param {any} outcome */
   ended(run, { outcome, status, error }) {
     if (outcome === 'unloaded') {
-      this.view.show(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]\n`);
+      this.view.say(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]`);
       this.set('failed', 'could not load');
     } else if (outcome === 'stopped') {
       this.set('stopped', 'stopped');
     } else if (outcome === 'failed') {
-      this.view.showOnItsLine(`[${this.name} could not run: ${error.message}]\n`);
+      this.view.say(`[${this.name} could not run: ${error.message}]`);
       this.set('failed', 'could not run');
     } else {
-      this.view.showOnItsLine(`[${this.name} ended with status ${status}]\n`, () => {
+      this.view.say(`[${this.name} ended with status ${status}]`, () => {
         if (!run.signal.aborted) this.set('ended', `finished, exit status ${status}`);
       });
     }

@@ -15,7 +15,7 @@ import { RunProgress } from './run-progress.js';
  * @property {string} moduleUrl its module
  * @property {boolean} suspending it waits through Promise Integration
  * @property {HTMLElement} section the pane's element in the page, with its .terminal, .status,
- *   .restart, .transcript and .array
+ *   .next-block, .restart, .transcript and .array
  * @property {import('../drawing/array-grid.js').ArrayGrid} grid its array's grid
  * @property {import('../drawing/byte-strip.js').ByteStrip} strip the byte strip
  * @property {(sentence: string | null) => void} report told why the module did not load, or null once it has
@@ -32,6 +32,8 @@ export class ProgramPane {
     this.elements = {
       terminal: section.querySelector('.terminal'),
       restart: section.querySelector('.restart'),
+      /** @type {HTMLButtonElement} */
+      next: section.querySelector('.next-block'),
       transcript: section.querySelector('.transcript'),
     };
     /** @type {ProgramRun | null} */
@@ -57,6 +59,14 @@ export class ProgramPane {
       this.start();
       this.view.focus();
     });
+    // "Next block" ends a pause as Enter does, where no keyboard shows
+    // (a phone), unless a question is to end it.
+    this.disposables.listen(this.elements.next, 'click', () => this.continue({ by: 'learner' }));
+    this.disposables.add(this.watch(() => this.offerNext()));
+  }
+
+  offerNext() {
+    this.elements.next.disabled = !this.progress.waiting || this.keysTaken !== null;
   }
 
   // Draws the terminal in the page, with all that its program has printed.
@@ -151,6 +161,7 @@ export class ProgramPane {
   /** @param {((keys: string) => void) | null} taker */
   takeKeys(taker) {
     this.keysTaken = taker;
+    this.offerNext();
   }
 
   // Marks the line that names byte `value` (null: none).

@@ -7,6 +7,7 @@ import { copySelection, isCopyChord } from './copy-chord.js';
 import { Disposables } from '../base/disposables.js';
 import { LineMarks } from './line-marks.js';
 import { keepTerminalRoom } from './terminal-room.js';
+import { wrapWords } from './word-wrap.js';
 
 const FONT_FAMILY = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
 
@@ -76,6 +77,13 @@ export class ProgramTerminal {
     if (!text) return;
     this.atLineStart = text.endsWith('\n');
     this.terminal.write(text.replace(/\r?\n/g, '\r\n'), done);
+  }
+
+  // The page's own words, on lines of their own, broken at spaces to the
+  // terminal's width.
+  /** @param {string} words @param {() => void} [done] */
+  say(words, done) {
+    this.showOnItsLine(`${wrapWords(words, this.terminal.cols).join('\n')}\n`, done);
   }
 
   // Text that begins on a line of its own.
