@@ -253,6 +253,45 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     page = undefined;
   });
 
+  it('hides no control the keyboard reaches under the strip, nor a verdict, with the questions on', async () => {
+    problems = [];
+    for (const size of LAPTOPS) {
+      await openPage(size, '#quiz&seed=7');
+      await page.waitForSelector('#collay .quiz-question:not(.idle)', { timeout: driver.WAIT_LIMIT_MS });
+      // Tab from the top of the page to the footer's "Copy link", each stop
+      // looked at where the browser has put it.
+      await page.evaluate(() => document.activeElement?.blur());
+      const hidden = [];
+      for (let tabs = 0; tabs < 40; tabs++) {
+        await page.keyboard.press('Tab');
+        const seen = await page.evaluate(() => {
+          const focused = document.activeElement;
+          const strip = document.querySelector('.strip').getBoundingClientRect();
+          const box = focused.getBoundingClientRect();
+          const name = focused.getAttribute('aria-label') ?? focused.textContent.trim().slice(0, 30) ?? focused.tagName;
+          const underStrip = !focused.closest('.strip') && box.bottom > strip.top + 0.5 && box.top < strip.bottom;
+          return { name, underStrip, last: focused.matches('.copy-link') };
+        });
+        if (seen.underStrip) hidden.push(seen.name);
+        if (seen.last) break;
+      }
+      assert.deepEqual(hidden, [], `${size.join('x')}: focused under the strip`);
+      // An answer's verdict in view, above the strip.
+      await page.focus('#collay form.quiz input');
+      await page.keyboard.type('17');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.querySelector('#collay .quiz-verdict').textContent.startsWith('Right.'),
+        { timeout: driver.WAIT_LIMIT_MS });
+      const verdict = await page.evaluate(() => {
+        const box = document.querySelector('#collay .quiz-verdict').getBoundingClientRect();
+        return { top: box.top, bottom: box.bottom, strip: document.querySelector('.strip').getBoundingClientRect().top };
+      });
+      assert.ok(verdict.top >= 0 && verdict.bottom <= verdict.strip + 0.5, `${size.join('x')}: the verdict at ${JSON.stringify(verdict)}`);
+      await page.close();
+    }
+    page = undefined;
+  });
+
   it('keeps a focused cell out from under the strip, and the page still when the strip is focused', async () => {
     problems = [];
     await openPage([1024, 700]);

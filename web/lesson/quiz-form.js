@@ -174,6 +174,8 @@ export class QuizForm {
     this.score.textContent = [count.answered && `${count.right} of ${count.answered} right`,
       count.skipped && `${count.skipped} skipped`].filter(Boolean).join(', ');
     this.pin(verdict.line.value);
+    // In view for a learner at work in this pane, above the strip.
+    if (this.pane.section.contains(document.activeElement)) this.verdict.scrollIntoView({ block: 'nearest' });
   }
 
   dispose() {
