@@ -292,6 +292,31 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     page = undefined;
   });
 
+  it('shows each grid\'s marked cell whole in its box when embedded, once the filled-in rule has its room', async () => {
+    problems = [];
+    await openPage([800, 600], '#embed');
+    await reachBlock(2);
+    await reachBlock(3);
+    for (const value of [0, 13, 21, 23]) {
+      // From no mark, so that the filled-in rule appears afresh.
+      await page.mouse.move(0, 0);
+      await page.waitForFunction(() => document.querySelector('.array [aria-current="true"]') === null,
+        { timeout: driver.WAIT_LIMIT_MS });
+      await page.hover(`#bytes li:nth-child(${value + 1})`);
+      const cut = await page.evaluate(() => ['rowlay', 'collay'].flatMap((name) => {
+        const cell = document.querySelector(`#${name} .array [aria-current="true"]`);
+        if (!cell) return [`${name}: no cell marked`];
+        const inside = (outer, inner) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 &&
+          inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+        const box = cell.getBoundingClientRect();
+        const wrap = cell.closest('.grid-wrap').getBoundingClientRect();
+        const view = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+        return inside(wrap, box) && inside(view, box) ? [] : [`${name}'s ${cell.dataset.element} at ${JSON.stringify(box)} in ${JSON.stringify(wrap)}`];
+      }));
+      assert.deepEqual(cut, [], `byte ${value}`);
+    }
+  });
+
   it('keeps a focused cell out from under the strip, and the page still when the strip is focused', async () => {
     problems = [];
     await openPage([1024, 700]);

@@ -127,9 +127,11 @@ export class GridDrawing {
       return;
     }
     cell.setAttribute('aria-current', 'true');
-    this.scroller.reveal(cell);
     const { element } = cell.dataset;
     this.filled.textContent = `${element}: ${ruleFor(this.layout, subscriptsOf(element).subscripts)}`;
+    // Once the filled-in rule has taken its room, which may shrink the
+    // grid's box: the cell is then brought whole into what is left.
+    this.scroller.reveal(cell);
   }
 
   dispose() {
