@@ -31,8 +31,8 @@ struct ProcessActivity {
   bool operator==(const ProcessActivity&) const = default;
 };
 
-// The processes below (and including) `root` named `name` or `name`.exe,
-// by pid, from /proc.
+// The processes below (and including) `root` named `name` or `name`.exe
+// (any name, for an empty `name`), by pid, from /proc.
 std::map<int, ProcessActivity> activityOf(int root, const std::string& name) {
   std::map<int, int> parents;
   std::map<int, std::string> names;
@@ -57,7 +57,7 @@ std::map<int, ProcessActivity> activityOf(int root, const std::string& name) {
   }
   std::map<int, ProcessActivity> activity;
   for (const auto& [pid, processName] : names) {
-    if (processName != name && processName != name + ".exe") continue;
+    if (!name.empty() && processName != name && processName != name + ".exe") continue;
     int above = pid;
     while (above > 1 && above != root) above = parents.count(above) ? parents[above] : 0;
     if (above != root) continue;
@@ -204,6 +204,8 @@ bool TerminalSession::waitUntilAsleep(const std::string& name, std::chrono::mill
     if (!running()) return true;
     const int panePid = std::atoi(tmux({"display-message", "-p", "#{pane_pid}"}).c_str());
     std::map<int, ProcessActivity> now = activityOf(panePid, name);
+    // A module run by a host of another name (node) is that host.
+    if (now.empty()) now = activityOf(panePid, "");
     bool asleep = !now.empty();
     for (const auto& [pid, activity] : now) asleep = asleep && activity.state == 'S';
     if (asleep && now == before) return true;

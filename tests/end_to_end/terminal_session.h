@@ -37,7 +37,8 @@ class TerminalSession {
   bool waitUntilFinished(std::chrono::milliseconds limit);
 
   // Waits until the program the session runs, its processes found by name
-  // (`name`, or `name`.exe under Wine) among the terminal's, is asleep and
+  // (`name`, or `name`.exe under Wine) among the terminal's, or all of the
+  // terminal's where none has the name (a module run by node), is asleep and
   // has not run at all between two looks: all it does without more input,
   // it has done. True then, or once the program has ended; false if the
   // limit passes first.
