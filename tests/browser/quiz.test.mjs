@@ -360,7 +360,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     const unread = await form('rowlay');
     assert.deepEqual([unread.asking, unread.focused, unread.hint],
       [true, true, 'Type the element\'s subscripts, such as a2[0][0] or 0,0.'], 'an answer it cannot read');
-    assert.equal(await page.$eval('#rowlay .status', (status) => status.textContent), 'answer the question below, or Skip');
+    assert.equal(await page.$eval('#rowlay .status', (status) => status.textContent), 'type the answer below, or Skip');
     assert.equal(await driver.state(page, 'rowlay'), 'waiting');
     // Right in the other notation; then collay's slip.
     await page.evaluate(() => { document.querySelector('#rowlay form.quiz input').value = ''; });

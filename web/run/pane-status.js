@@ -31,9 +31,10 @@ export class PaneStatus {
     this.set('waiting', this.waitingFor);
   }
 
-  // A pause that only a question's answer, or Skip, ends.
+  // A pause that only a question's answer, or Skip, ends: what is typed in
+  // the terminal goes to the answer.
   asking() {
-    this.set('waiting', 'answer the question below, or Skip');
+    this.set('waiting', 'type the answer below, or Skip');
   }
 
   // A run's end (see program-run.js). The pane says the run has finished
