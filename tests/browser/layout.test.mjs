@@ -435,6 +435,62 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
 
   // A course page frames the page: served, or the one file beside it on
   // disk; or the page is opened with #embed.
+  it('tells a course page its height as it changes when framed, and posts nothing otherwise', async () => {
+    problems = [];
+    const folder = mkdtempSync(join(tmpdir(), 'layouts-sized-frame-'));
+    try {
+      // A course page that sizes its frame as the README says, keeping each
+      // height it is told.
+      writeFileSync(join(folder, 'course.html'), `<!doctype html><html lang="en"><title>A course page</title>
+<p>Read the two listings.</p>
+<iframe id="lesson" title="rowlay and collay" width="800" height="300" style="border: 0" src="${address()}#embed"></iframe>
+<p>Then answer below.</p>
+<script>
+  window.heights = [];
+  addEventListener('message', (event) => {
+    const frame = document.getElementById('lesson');
+    if (event.source === frame.contentWindow && event.data?.type === 'rowcol-layouts:height') {
+      frame.height = event.data.height;
+      window.heights.push(event.data.height);
+    }
+  });
+</script></html>`);
+      page = await watchedPage();
+      await page.setViewport({ width: 1000, height: 800 });
+      await page.goto(pathToFileURL(join(folder, 'course.html')).href);
+      const frame = await driver.pollUntil(
+        () => page.frames().find((each) => each !== page.mainFrame() && each.url().startsWith(address())), Boolean);
+      for (const program of PROGRAMS) {
+        await frame.waitForSelector(`#${program} .terminal[data-state="waiting"]`, { timeout: driver.WAIT_LIMIT_MS });
+      }
+      // The frame as tall as the page in it, and no taller: no scroll bar in it.
+      const fits = () => Promise.all([
+        page.evaluate(() => ({ frame: Number(document.getElementById('lesson').height), told: window.heights.length })),
+        frame.evaluate(() => Math.ceil(document.documentElement.getBoundingClientRect().height)),
+      ]).then(([course, own]) => ({ ...course, own }));
+      const first = await driver.pollUntil(fits, (now) => now.told > 0 && now.frame === now.own);
+      assert.ok(first.told > 0 && first.frame === first.own, `the frame sized to the page: ${JSON.stringify(first)}`);
+      assert.equal(await frame.evaluate(() => document.documentElement.scrollHeight <= innerHeight), true, 'nothing to scroll in the frame');
+      await page.close();
+      // Not framed: nothing posted.
+      page = await watchedPage();
+      await page.evaluateOnNewDocument(() => {
+        globalThis.posted = 0;
+        const post = window.postMessage.bind(window);
+        window.postMessage = (...args) => {
+          globalThis.posted += 1;
+          return post(...args);
+        };
+      });
+      await page.goto(`${address()}#embed`);
+      for (const program of PROGRAMS) await driver.waitForState(page, program, 'waiting');
+      await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+      assert.equal(await page.evaluate(() => globalThis.posted), 0, 'no message when not framed');
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   it('fits both panes and the strip in 800x600 when embedded, taking no focus', async () => {
     problems = [];
     const folder = mkdtempSync(join(tmpdir(), 'layouts-frame-'));

@@ -8,6 +8,7 @@ import { ByteStrip } from '../drawing/byte-strip.js';
 import { CheckYourself } from '../lesson/check-yourself.js';
 import { CopyLink } from '../lesson/copy-link.js';
 import { Disposables } from '../base/disposables.js';
+import { FrameHeight } from './frame-height.js';
 import { Handout } from '../lesson/handout.js';
 import { LessonState, anchorIn } from '../lesson/lesson-state.js';
 import { LessonSync } from '../lesson/lesson-sync.js';
@@ -37,6 +38,8 @@ export class LayoutsPage {
     this.disposables = new Disposables();
     this.ended = new AbortController();
     this.disposables.add(() => this.ended.abort());
+    // Framed, the course page around is told the page's height.
+    this.disposables.add(new FrameHeight(window));
     // The lesson's state, read from the address, and written there alone.
     const lesson = this.lesson = this.disposables.add(
       new LessonState({ programs, place: window, isAnchor: anchorIn(root) }));
