@@ -32,6 +32,9 @@ function listing(program, number) {
 
 // What a question asks, read from its words: { kind, element } or { kind, value }.
 function asked(label) {
+  const numbered = /^Question ([12]) of 2: (.*)$/.exec(label);
+  assert.ok(numbered, `a numbered question: ${label}`);
+  label = numbered[2];
   const byte = /^Which byte does (.+) hold\?$/.exec(label);
   if (byte) return { kind: 'byte', element: byte[1] };
   const element = /^Which element of (a\d) holds byte (\d+)\?$/.exec(label);
@@ -258,7 +261,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     problems = [];
     // Seed 225 asks each pane for a byte and for an element, each with a
     // slip to make.
-    await openPage('#quiz&seed=225');
+    await openPage('#quiz&seed=225', undefined, { clipboard: true });
     // The first pane's question takes the focus as the page opens.
     assert.equal((await questionIn('rowlay')).focused, true, 'rowlay\'s question has the focus');
     assert.equal((await questionIn('collay')).focused, false, 'one question takes the focus');
@@ -268,6 +271,13 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     const again = { rowlay: ['slip', 'skip'], collay: ['right', 'wrong'] };
     const labels = {};
     for (const program of PROGRAMS) labels[program] = await answerBoth(program, first[program]);
+    // The total over both panes, and the result a learner hands in.
+    const result = await page.$eval('.quiz-total', (total) => total.textContent);
+    assert.match(result, /^rowlay and collay · seed 225 · 1 of 4 right · \d{4}-\d{2}-\d{2}$/);
+    await page.click('.copy-result');
+    // The pointer away from the grids, which it would mark as it passed.
+    await page.mouse.move(0, 0);
+    assert.deepEqual(await driver.pollUntil(() => page.evaluate(() => globalThis.copied), (now) => now.length > 0), [result]);
     if (pageFile === null) {
       // As a learner sees them on a laptop, and on a phone.
       for (const [width, height, fullPage] of [[1366, 768, false], [412, 915, true]]) {
@@ -353,7 +363,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     const rowlay = await questionIn('rowlay');
     assert.equal(rowlay.focused, true);
     assert.equal(await page.evaluate(() => scrollY), 0, 'opened at the top');
-    assert.equal(rowlay.label, 'Which element of a2 holds byte 6?');
+    assert.equal(rowlay.label, 'Question 1 of 2: Which element of a2 holds byte 6?');
     // Keys typed in the terminal while a question waits go to its field:
     // nothing reaches the program, no question is passed over.
     await driver.type(page, 'rowlay', ['a', 'b', 'Enter']);
@@ -386,7 +396,7 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     assert.equal((await form('rowlay')).score, '1 of 1 right', 'no skip recorded');
     assert.equal((await form('rowlay')).verdict, right, 'the verdict as it was');
     assert.equal(await hash(), '#rowlay=3&quiz&seed=7', 'the link as typed');
-    assert.equal((await questionIn('collay')).label, 'Which byte does a2(5, 1) hold?');
+    assert.equal((await questionIn('collay')).label, 'Question 1 of 2: Which byte does a2(5, 1) hold?');
     // Byte 13 pinned by keyboard in the strip; Tab on to "Copy link" keeps it.
     await page.focus('#bytes [tabindex="0"]');
     await page.keyboard.press('Home');
@@ -407,12 +417,30 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     // The link, opened in a fresh tab, gives the same screen.
     await openPage('#rowlay=3&collay=1&byte=13&quiz&seed=7', undefined, { viewport: laptop });
     await driver.waitForState(page, 'rowlay', 'waiting');
-    assert.equal((await questionIn('collay')).label, 'Which byte does a2(5, 1) hold?');
+    assert.equal((await questionIn('collay')).label, 'Question 1 of 2: Which byte does a2(5, 1) hold?');
     assert.deepEqual(await markedCell('rowlay'), ['a3[1][0][1]']);
     assert.equal(await page.$eval('.marked-rules', (region) => region.textContent), live);
     assert.equal((await form('rowlay')).score, '', 'nothing counted in a fresh tab');
     assert.equal(await hash(), '#rowlay=3&collay=1&byte=13&quiz&seed=7');
     if (pageFile === null) await page.screenshot({ path: join(screenshots, `quiz-${browserName}-teacher.png`) });
+  });
+
+  it('starts over: both programs at block 1, no byte pinned, a new count and the same questions', async () => {
+    problems = [];
+    await openPage('#quiz&seed=7');
+    const first = await questionIn('rowlay');
+    await page.keyboard.type('0,6');
+    await page.keyboard.press('Enter');
+    await verdictIn('rowlay', '1 of 1 right');
+    assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), 'So far: 1 of 1 right.');
+    await waitFor('the address', (now) => now === '#rowlay=2&collay=1&byte=6&quiz&seed=7', hash);
+    await page.click('.start-over');
+    await waitFor('the address', (now) => now === '#rowlay=1&collay=1&quiz&seed=7', hash);
+    const again = await questionIn('rowlay');
+    assert.deepEqual([again.label, again.score, again.verdict], [first.label, '', ''], 'asked afresh');
+    assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), '', 'a new count');
+    assert.deepEqual(await markedCell('rowlay'), [], 'no byte pinned');
+    for (const program of PROGRAMS) assert.equal(await driver.state(page, program), 'waiting');
   });
 
   it('says how to be asked once switched on past the questions', async () => {

@@ -11,6 +11,15 @@ import { drawQuestion } from './quiz-questions.js';
 
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
+const twoDigits = (number) => String(number).padStart(2, '0');
+
+// 'rowlay and collay · seed 7 · 3 of 4 right · 2026-12-13': what a learner
+// hands in, which a teacher checks against the answer key of its seed.
+export function resultLine({ seed, right, asked, date }) {
+  const day = `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
+  return `rowlay and collay · seed ${seed} · ${right} of ${asked} right · ${day}`;
+}
+
 /**
  * @typedef {object} CheckYourselfOptions
  * @property {Document} root with the .quiz-switch checkbox and the .new-questions button
@@ -29,6 +38,12 @@ export class CheckYourself {
     Object.assign(this, { lesson, sync, reference });
     /** @type {HTMLInputElement} */
     this.toggle = root.querySelector('.quiz-switch');
+    this.result = {
+      line: root.querySelector('.quiz-result'),
+      total: root.querySelector('.quiz-total'),
+      copy: root.querySelector('.copy-result'),
+      status: root.querySelector('.copy-result-status'),
+    };
     /** @type {Map<string, import('./reference-run.js').Listing> | null} */
     this.listings = null;
     this.on = false;
@@ -41,6 +56,11 @@ export class CheckYourself {
       let seed = lesson.state.seed;
       while (seed === lesson.state.seed) seed = pickSeed();
       lesson.change({ seed });
+    });
+    this.disposables.listen(this.result.copy, 'click', () => this.copyResult());
+    this.disposables.add(() => {
+      this.result.total.textContent = this.result.status.textContent = '';
+      this.result.line.removeAttribute('data-complete');
     });
     this.disposables.add(lesson.watch((state) => this.follow(state)));
     this.disposables.add(sync.watchSettled(() => this.refresh()));
@@ -77,6 +97,44 @@ export class CheckYourself {
 
   refresh() {
     for (const form of this.forms) form.refresh();
+    this.counted();
+  }
+
+  // How many questions `program` asks in a run: one before each block
+  // after its first.
+  questionsFor(program) {
+    return Math.max(0, (this.listings?.get(program)?.blocks?.length ?? 3) - 1);
+  }
+
+  // The total over both panes, told after each verdict and each new run;
+  // once every question is settled, the result a learner can hand in.
+  counted() {
+    if (this.forms === undefined) return;
+    const total = { right: 0, settled: 0 };
+    let asked = 0;
+    for (const form of this.forms) {
+      total.right += form.count?.right ?? 0;
+      total.settled += (form.count?.answered ?? 0) + (form.count?.skipped ?? 0);
+      asked += this.questionsFor(form.pane.name);
+    }
+    const complete = this.on && asked > 0 && total.settled === asked;
+    this.result.line.toggleAttribute('data-complete', complete);
+    this.result.status.textContent = '';
+    this.result.total.textContent = complete
+      ? resultLine({ seed: this.seed, right: total.right, asked, date: new Date() })
+      : total.settled > 0 ? `So far: ${total.right} of ${total.settled} right.` : '';
+  }
+
+  // The result to the clipboard; where it is refused, selected on screen.
+  async copyResult() {
+    const { total, status } = this.result;
+    try {
+      await navigator.clipboard.writeText(total.textContent);
+      status.textContent = 'Result copied.';
+    } catch {
+      getSelection()?.selectAllChildren(total);
+      status.textContent = 'The result is selected: copy it from there.';
+    }
   }
 
   // Whether questions can be asked now.

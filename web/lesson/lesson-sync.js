@@ -79,6 +79,16 @@ export class LessonSync {
     for (const watcher of [...this.settledWatchers]) watcher();
   }
 
+  // "Start over": both programs again from block 1, no byte pinned, a new
+  // count for the questions (each run counts its own).
+  startOver() {
+    this.bringing?.abort();
+    this.bringing = null;
+    for (const pane of this.panes.values()) pane.start();
+    this.marks.pin(null);
+    this.lesson.change({ byte: null });
+  }
+
   dispose() {
     this.disposables.dispose();
     this.settledWatchers.clear();

@@ -74,6 +74,7 @@ export class QuizForm {
       this.verdict.textContent = '';
       this.score.textContent = '';
       this.ask(null);
+      this.quiz.counted();
     }
     const { pending } = this;
     if (pending && (progress.waiting || progress.over) && progress.blocks >= pending.question.number) {
@@ -125,7 +126,9 @@ export class QuizForm {
     this.input.disabled = this.skip.disabled = question === null;
     this.input.value = '';
     this.input.removeAttribute('aria-invalid');
-    this.label.textContent = question?.label ?? '';
+    this.label.textContent = question
+      ? `Question ${question.number - 1} of ${this.quiz.questionsFor(this.pane.name)}: ${question.label}`
+      : '';
     this.hint.textContent = question?.hint ?? '';
     if (question === null) return;
     this.pane.status.asking();
@@ -173,6 +176,7 @@ export class QuizForm {
     this.verdict.textContent = verdictText(question, verdict, { program: this.pane.name, answered: answer?.text ?? null });
     this.score.textContent = [count.answered && `${count.right} of ${count.answered} right`,
       count.skipped && `${count.skipped} skipped`].filter(Boolean).join(', ');
+    this.quiz.counted();
     this.pin(verdict.line.value);
     // In view for a learner at work in this pane, above the strip.
     if (this.pane.section.contains(document.activeElement)) this.verdict.scrollIntoView({ block: 'nearest' });

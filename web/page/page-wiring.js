@@ -76,6 +76,8 @@ export class LayoutsPage {
     // The panes and marks in step with the lesson's state, and a link to copy.
     this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
+    const startOver = root.querySelector('.start-over');
+    if (startOver) this.disposables.listen(startOver, 'click', () => this.address.startOver());
     // Each program run once to its end, for the printed handout.
     this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
     const handout = /** @type {HTMLElement | null} */ (root.querySelector('.handout'));
