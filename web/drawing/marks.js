@@ -4,9 +4,9 @@
 // focus moves on. Each place where a byte can be pointed at or focused
 // reports where its pointer and its focus are; the pointer decides while
 // it is over a place (between bytes: none), else the focus; where neither
-// shows a byte, the pin does. Every place shows the
-// mark, and one live region says the marked byte's rules as drawn now,
-// once, for all the grids together.
+// shows a byte, the pin does. Every place shows the mark, and one live
+// region says the marked byte's rules as drawn now, once, for all the
+// grids together.
 /**
  * A place that shows the mark: `filledRule()` is the rule it fills in for
  * the marked byte ('' when none).

@@ -54,27 +54,27 @@ const DIRECTIONS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], A
 export function drawnSteps(container) {
   const inRows = rowSteps(container);
   return (cell, key) => {
+    const edge = key === 'Home' || key === 'End';
+    if (!edge && !Object.hasOwn(DIRECTIONS, key)) return undefined;
     const oneRow = container.querySelectorAll('[role=row]').length < 2;
     if (oneRow && !['ArrowUp', 'ArrowDown'].includes(key)) return inRows(cell, key);
-    const cells = [.../** @type {NodeListOf<HTMLElement>} */ (container.querySelectorAll('[data-value]'))];
+    // Each cell's box, measured once for this key.
+    const boxes = [.../** @type {NodeListOf<HTMLElement>} */ (container.querySelectorAll('[data-value]'))]
+      .map((other) => ({ other, rect: other.getBoundingClientRect() }));
     const box = cell.getBoundingClientRect();
     const centre = (rect) => [rect.left + rect.width / 2, rect.top + rect.height / 2];
     const [x, y] = centre(box);
     const inBand = (rect, across) => (across
       ? rect.top < box.bottom - 1 && rect.bottom > box.top + 1
       : rect.left < box.right - 1 && rect.right > box.left + 1);
-    if (key === 'Home' || key === 'End') {
-      const row = cells.filter((other) => inBand(other.getBoundingClientRect(), true));
-      const byX = row.sort((a, b) => a.getBoundingClientRect().left - b.getBoundingClientRect().left);
-      return key === 'Home' ? byX[0] : byX[byX.length - 1];
+    if (edge) {
+      const row = boxes.filter(({ rect }) => inBand(rect, true)).sort((a, b) => a.rect.left - b.rect.left);
+      return (key === 'Home' ? row[0] : row[row.length - 1]).other;
     }
-    const direction = DIRECTIONS[key];
-    if (direction === undefined) return undefined;
-    const [dx, dy] = direction;
+    const [dx, dy] = DIRECTIONS[key];
     let nearest = cell;
     let distance = Infinity;
-    for (const other of cells) {
-      const rect = other.getBoundingClientRect();
+    for (const { other, rect } of boxes) {
       const [ox, oy] = centre(rect);
       const ahead = dx * (ox - x) + dy * (oy - y);
       if (other === cell || ahead <= 1 || !inBand(rect, dx !== 0)) continue;

@@ -101,9 +101,11 @@ export class CheckYourself {
   }
 
   // How many questions `program` asks in a run: one before each block
-  // after its first.
+  // after its first; null until the reference run is in.
+  /** @param {string} program @returns {number | null} */
   questionsFor(program) {
-    return Math.max(0, (this.listings?.get(program)?.blocks?.length ?? 3) - 1);
+    if (this.listings === null) return null;
+    return Math.max(0, (this.listings.get(program)?.blocks?.length ?? 0) - 1);
   }
 
   // The total over both panes, told after each verdict and each new run;
@@ -115,7 +117,7 @@ export class CheckYourself {
     for (const form of this.forms) {
       total.right += form.count?.right ?? 0;
       total.settled += (form.count?.answered ?? 0) + (form.count?.skipped ?? 0);
-      asked += this.questionsFor(form.pane.name);
+      asked += this.questionsFor(form.pane.name) ?? 0;
     }
     const complete = this.on && asked > 0 && total.settled === asked;
     this.result.line.toggleAttribute('data-complete', complete);
@@ -146,7 +148,8 @@ export class CheckYourself {
   // they are on their way.
   /** @param {string} program */
   hasQuestions(program) {
-    return this.listings === null || this.listings.get(program)?.blocks?.length > 1;
+    const count = this.questionsFor(program);
+    return count === null || count > 0;
   }
 
   // The question about block `number` of `program`, or null where its

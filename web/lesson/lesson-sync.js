@@ -6,6 +6,10 @@
 import { restoreState } from './address-restore.js';
 import { Disposables } from '../base/disposables.js';
 
+// The block a pane's program stands at: 1 until its second block begins.
+/** @param {import('../run/program-pane.js').ProgramPane} pane */
+const blockOf = (pane) => Math.max(1, pane.progress.blocks);
+
 export class LessonSync {
   /**
    * @param {object} options
@@ -26,8 +30,8 @@ export class LessonSync {
     this.disposables.add(() => this.bringing?.abort());
     this.current = this.bring(lesson.state);
     for (const [name, pane] of panes) {
-      this.disposables.add(pane.watch((progress) => {
-        if (this.bringing === null) lesson.change({ blocks: { [name]: Math.max(1, progress.blocks) } });
+      this.disposables.add(pane.watch(() => {
+        if (this.bringing === null) lesson.change({ blocks: { [name]: blockOf(pane) } });
       }));
     }
     this.disposables.add(lesson.watch((state, cause) => {
@@ -63,8 +67,8 @@ export class LessonSync {
     const bringing = new AbortController();
     this.bringing = bringing;
     for (const [name, pane] of this.panes) {
-      const { blocks, run, over } = pane.progress;
-      if (run !== null && (Math.max(1, blocks) > wanted.blocks[name] || over)) pane.start();
+      const { run, over } = pane.progress;
+      if (run !== null && (blockOf(pane) > wanted.blocks[name] || over)) pane.start();
     }
     try {
       await restoreState(wanted, { panes: this.panes, marks: this.marks, signal: bringing.signal });
@@ -74,9 +78,16 @@ export class LessonSync {
     if (bringing.signal.aborted) return;
     /** @type {Record<string, number>} */
     const blocks = {};
-    for (const [name, pane] of this.panes) blocks[name] = Math.max(1, pane.progress.blocks);
+    for (const [name, pane] of this.panes) blocks[name] = blockOf(pane);
     this.lesson.change({ blocks });
     for (const watcher of [...this.settledWatchers]) watcher();
+  }
+
+  // Pins byte `value` (null: none) for the page, marked and kept in the state.
+  /** @param {number | null} value */
+  pin(value) {
+    this.marks.pin(value);
+    this.lesson.change({ byte: value });
   }
 
   // "Start over": both programs again from block 1, no byte pinned, a new
@@ -85,8 +96,7 @@ export class LessonSync {
     this.bringing?.abort();
     this.bringing = null;
     for (const pane of this.panes.values()) pane.start();
-    this.marks.pin(null);
-    this.lesson.change({ byte: null });
+    this.pin(null);
   }
 
   dispose() {

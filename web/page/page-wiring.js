@@ -46,11 +46,6 @@ export class LayoutsPage {
     const marks = this.disposables.add(new Marks(root.querySelector('.marked-rules'), {
       onPin: (value) => lesson.change({ byte: value }),
     }));
-    /** @param {number | null} value */
-    const pin = (value) => {
-      marks.pin(value);
-      lesson.change({ byte: value });
-    };
     const strip = new ByteStrip(root.querySelector('#bytes'), {
       programs, onMark: marks.reporter('strip'), onPin: marks.pinner(),
     });
@@ -88,7 +83,7 @@ export class LayoutsPage {
     this.quiz = root.querySelector('.quiz-switch') && options.running
       ? this.disposables.add(new CheckYourself({
         root, panes: this.panes, lesson, sync: this.address, reference: this.reference,
-        pin, focusFirst: options.focusFirst,
+        pin: (value) => this.address.pin(value), focusFirst: options.focusFirst,
       }))
       : null;
   }
