@@ -12,6 +12,7 @@ import { describe, it } from 'node:test';
 import fc from 'fast-check';
 import { readAnswer } from '../../web/lesson/quiz-answers.js';
 import { drawQuestion, judge, verdictText } from '../../web/lesson/quiz-questions.js';
+import { ORDERS, byteAt, stepsAlong } from './storage-orders.mjs';
 
 fc.configureGlobal({ includeErrorInReport: true });
 
@@ -24,17 +25,12 @@ const NOTATIONS = {
 // as a program lists it: { array, lines: [{ array, element, value }] } in
 // storage order, each line with its subscripts beside it.
 function listingOf(extents, order, notation) {
-  const strides = [];
-  let stride = 1;
-  for (const place of order) {
-    strides[place] = stride;
-    stride *= extents[place];
-  }
+  const strides = stepsAlong(extents, order);
   const array = `a${extents.length}`;
   const lines = [];
   const visit = (prefix) => {
     if (prefix.length === extents.length) {
-      const value = prefix.reduce((sum, s, place) => sum + s * strides[place], 0);
+      const value = byteAt(strides, prefix);
       lines.push({ array, element: NOTATIONS[notation](array, prefix), value, subscripts: prefix });
       return;
     }
@@ -44,12 +40,6 @@ function listingOf(extents, order, notation) {
   lines.sort((a, b) => a.value - b.value);
   return { array, lines };
 }
-
-// An array's places, fastest first, as its storage order keeps them.
-const ORDERS = {
-  row: (rank) => [...Array(rank).keys()].reverse(),
-  column: (rank) => [...Array(rank).keys()],
-};
 
 // A block of one array: extents of 24 elements or fewer, stored row- or
 // column-major, or in another order of its places; either notation.
@@ -125,14 +115,7 @@ describe('the questions of "Check yourself"', () => {
 
   // The byte the other storage order gives these subscripts on `extents`.
   function otherByte(extents, order, subscripts) {
-    const places = ORDERS[order === 'row' ? 'column' : 'row'](extents.length);
-    let step = 1;
-    const steps = [];
-    for (const place of places) {
-      steps[place] = step;
-      step *= extents[place];
-    }
-    return subscripts.reduce((sum, x, place) => sum + x * steps[place], 0);
+    return byteAt(stepsAlong(extents, ORDERS[order === 'row' ? 'column' : 'row'](extents.length)), subscripts);
   }
 
   const read = (question, text) => {

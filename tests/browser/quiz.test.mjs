@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { afterEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { expectedBlock } from './expected-listings.mjs';
+import { ORDERS, byteAt, stepsAlong } from './storage-orders.mjs';
 import * as driver from './page-driver.mjs';
 import { PROGRAMS, browserName, pageFile, pageSuite, screenshots, served, serveExchangedSite } from './page-suite.mjs';
 
@@ -54,20 +55,6 @@ function lineAsked(question, program, number) {
   return line;
 }
 
-// The steps of each subscript of an array of `extents` stored row-major
-// (the last subscript fastest) or column-major (the first).
-function stepsOf(extents, order) {
-  const places = [...extents.keys()];
-  if (order === 'row') places.reverse();
-  const steps = [];
-  let step = 1;
-  for (const place of places) {
-    steps[place] = step;
-    step *= extents[place];
-  }
-  return steps;
-}
-
 // The row-versus-column slip on the array that `program` prints in block
 // `number`: the other storage order applied to its own extents. Asked for
 // an element's byte, the byte that order gives its subscripts; asked for a
@@ -75,8 +62,8 @@ function stepsOf(extents, order) {
 function slipFor(question, program, number) {
   const lines = listing(program, number).map((line) => ({ ...line, at: line.subscripts.split(',').map(Number) }));
   const extents = lines[0].at.map((_, place) => Math.max(...lines.map(({ at }) => at[place])) + 1);
-  const steps = stepsOf(extents, program === 'rowlay' ? 'column' : 'row');
-  const byteOf = (at) => at.reduce((sum, subscript, place) => sum + subscript * steps[place], 0);
+  const steps = stepsAlong(extents, ORDERS[program === 'rowlay' ? 'column' : 'row'](extents.length));
+  const byteOf = (at) => byteAt(steps, at);
   const line = lineAsked(question, program, number);
   if (question.kind === 'byte') return { answer: String(byteOf(line.subscripts.split(',').map(Number))), line };
   const slip = lines.find(({ at }) => byteOf(at) === line.value);
