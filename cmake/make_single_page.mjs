@@ -45,7 +45,7 @@ for (const [name, script] of [['main.js', pageScript], ['preflight.js', prefligh
 const hash = (script) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`;
 // The stylesheets in the order that index.html links them; the print one
 // last, for print alone.
-const STYLESHEETS = ['xterm/xterm.css', 'layouts.css', 'handout.css'];
+const STYLESHEETS = ['xterm/xterm.css', 'layouts.css', 'present.css', 'handout.css'];
 const PRINT_STYLESHEET = 'print.css';
 const styles = STYLESHEETS.map((name) => text(name).trimEnd()).join('\n');
 const icon = `data:image/svg+xml;base64,${readFileSync(site('favicon.svg')).toString('base64')}`;

@@ -10,7 +10,7 @@ import { formatAddress, parseAddress } from '../../web/lesson/address-format.js'
 import { LessonState } from '../../web/lesson/lesson-state.js';
 
 const PROGRAMS = ['rowlay', 'collay'];
-const at = (rowlay, collay, more = {}) => ({ blocks: { rowlay, collay }, byte: null, quiz: false, seed: null, ...more });
+const at = (rowlay, collay, more = {}) => ({ blocks: { rowlay, collay }, byte: null, quiz: false, seed: null, present: false, ...more });
 const isAnchor = (fragment) => ['bytes', 'rowlay'].includes(fragment);
 
 describe('the address format', () => {
@@ -28,6 +28,8 @@ describe('the address format', () => {
     ['#%zz&collay=3&=&&byte=7', at(1, 3, { byte: 7 })],
     ['#quiz=no&seed=007', at(1, 1, { quiz: true })],
     ['#quiz&seed=12&seed=12', at(1, 1, { quiz: true })],
+    ['#embed&present', at(1, 1, { present: true })],
+    ['#present=no&present', at(1, 1, { present: true })],
     ['#seed=999999999', at(1, 1, { seed: 999999999 })],
     ['#seed=1000000000', at(1, 1)],
     ['#bytes', at(1, 1)],
@@ -47,6 +49,8 @@ describe('the address format', () => {
     ['#quiz', at(1, 1, { quiz: true, seed: 7 }), '#quiz&seed=7'],
     ['#quiz&seed=7', at(1, 1, { seed: 7 }), '#seed=7'],
     ['#byte=13&rowlay=2', at(2, 1, { byte: 13 }), '#rowlay=2&collay=1&byte=13'],
+    ['#present&embed', at(1, 1, { quiz: true, seed: 3, present: true }), '#quiz&seed=3&present&embed'],
+    ['#present&seed=3', at(1, 1, { seed: 3 }), '#seed=3'],
     // Others' keys after the page's, exactly as written, empty parts gone.
     ['#from=course/unit%203&lesson=a+b&embed', at(1, 2), '#rowlay=1&collay=2&from=course/unit%203&lesson=a+b&embed'],
     ['#%zz&=&&x=%2F', at(1, 1, { byte: 0 }), '#byte=0&%zz&=&x=%2F'],
@@ -66,13 +70,14 @@ describe('the address format', () => {
       byte: fc.option(fc.integer({ min: 0, max: 23 })),
       quiz: fc.boolean(),
       seed: fc.option(fc.integer({ min: 0, max: 999999999 })),
+      present: fc.boolean(),
     });
     // Keys that are not the page's, written any way at all.
     const foreign = fc.array(fc.string({ minLength: 1, maxLength: 8 })
       .filter((part) => !part.includes('&') && !part.includes('#'))
       .filter((part) => !parseOwn(part)), { maxLength: 4 });
     fc.assert(fc.property(state, foreign, (drawn, parts) => {
-      const wanted = at(drawn.blocks.rowlay, drawn.blocks.collay, { byte: drawn.byte, quiz: drawn.quiz, seed: drawn.seed });
+      const wanted = at(drawn.blocks.rowlay, drawn.blocks.collay, { byte: drawn.byte, quiz: drawn.quiz, seed: drawn.seed, present: drawn.present });
       const hash = parts.length ? `#${parts.join('&')}` : '';
       const fragment = formatAddress(hash, wanted, PROGRAMS);
       assert.deepEqual(parseAddress(fragment, PROGRAMS), wanted);
@@ -89,7 +94,7 @@ function parseOwn(part) {
   } catch {
     return false;
   }
-  return ['rowlay', 'collay', 'byte', 'quiz', 'seed'].includes(key);
+  return ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'present'].includes(key);
 }
 
 // A window's address, as much as the lesson state uses of it.

@@ -1,14 +1,21 @@
-// One block's array drawn as a learner draws it: a caption, a grid of its
-// elements (one Tab stop, see roving-focus.js), the line of storage order
-// over the cells, the offset rule, and the rule filled in for the marked
-// byte (aria-current on its cell).
+// One block's array drawn as textbooks draw arrays: a caption, the values
+// in a grid (one Tab stop, see roving-focus.js) with the subscripts as
+// headings (i down, j across, a heading over each plane), the line of
+// storage order through the cells, the offset rule, and the rule filled in
+// for the marked byte (aria-current on its cell). Each cell is named by its
+// full subscripts for assistive technology; the headings are for the eye.
 import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-hue.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
+import { GridFit } from './grid-fit.js';
 import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, drawnSteps } from './roving-focus.js';
 import { StoragePath } from './storage-path.js';
+
+// A one-subscript array goes on in lines of this many: the same count at
+// every width, so that it never reads as a shape of its own.
+export const LINE_OF_ONE_ROW = 12;
 
 // 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
 // runs through the bytes in memory order, from the dot.'
@@ -16,30 +23,31 @@ function describe(layout, { down, across, planePlace }) {
   const parts = [`${layout.pattern}: ${layout.extents.join(' × ')}`];
   if (planePlace !== null) parts.push(`a plane for each ${SUBSCRIPT_NAMES[planePlace]}`);
   if (down !== null) parts.push(`${SUBSCRIPT_NAMES[down]} down, ${SUBSCRIPT_NAMES[across]} across`);
-  else parts.push(`${SUBSCRIPT_NAMES[across]} across`);
+  else parts.push(`${SUBSCRIPT_NAMES[across]} across, in lines of ${LINE_OF_ONE_ROW}`);
   return `${parts.join('; ')}. The line runs through the bytes in memory order, from the dot.`;
 }
 
-// Subscripts cut where a narrow cell stacks them, one per line:
-// '[1][0][1]' as '[1]', '[0]', '[1]'; '(1, 0, 1)' as '(1, ', '0, ', '1)'
-// (a space at the end of a stacked line shows nothing; where the pieces
-// stand in one line, as on paper, they read as printed).
-const piecesOf = (subscripts) => subscripts.split(/(?<=\]|, )/);
+// Words that a line may break between, but never inside: a rule's
+// formula stays whole.
+/** @param {HTMLElement} element @param {string[]} pieces */
+function setUnbroken(element, pieces) {
+  element.replaceChildren(...pieces.flatMap((piece, index) => [
+    ...(index > 0 ? [' '] : []), make('span', 'unbroken', piece),
+  ]));
+}
 
-function makeCell({ element, value }, stacked) {
+const heading = (text) => make('span', 'heading', text);
+
+function makeCell({ element, value }) {
   const cell = make('div', 'cell');
   cell.setAttribute('role', 'gridcell');
   cell.tabIndex = -1;
   cell.dataset.value = String(value);
   cell.dataset.element = element;
   cell.style.setProperty('--hue', String(byteHue(value)));
-  // The subscripts alone, in the program's notation: the caption names
-  // the array. The path runs through the gap between them and the value.
-  const label = make('span', 'cell-element');
-  const subscripts = element.slice(subscriptsOf(element).name.length);
-  label.append(...(stacked ? piecesOf(subscripts) : [subscripts]).map((piece) => make('span', 'cell-piece', piece)));
-  cell.append(label, make('span', 'cell-value', String(value)));
   cell.setAttribute('aria-label', `${element}: byte ${value}`);
+  // The path runs through the cell, under its value.
+  cell.append(make('span', 'cell-value', String(value)));
   return cell;
 }
 
@@ -54,7 +62,7 @@ function makeCell({ element, value }, stacked) {
 
 export class GridDrawing {
   /** @param {HTMLElement} container @param {GridDrawingOptions} options */
-  constructor(container, { program, layout, block, onMark, onPin }) {
+  constructor(container, { program, layout, onMark, onPin }) {
     this.layout = layout;
     /** @type {Map<number, HTMLElement>} */
     this.cells = new Map();
@@ -63,39 +71,9 @@ export class GridDrawing {
     const table = make('div', 'grid');
     table.setAttribute('role', 'grid');
     table.setAttribute('aria-label', `${program}'s ${layout.name} as its grid`);
-    // Every cell as wide as the longest subscripts, so that columns line
-    // up: written on one line beside the value in a grid of one narrow
-    // plane, stacked over it in the others.
-    const subscripts = block.map(({ element }) => element.slice(layout.name.length));
-    const stacked = planes.length > 1 || planes[0].rows[0].length > 3;
-    table.dataset.cells = stacked ? 'stacked' : 'inline';
-    // @ts-expect-error -- a number is written as its digits, as the DOM's type does not say
-    table.style.setProperty('--label-chars', Math.max(...subscripts.map((text) => text.length)));
-    // @ts-expect-error -- as above
-    table.style.setProperty('--piece-chars', Math.max(...subscripts.flatMap(piecesOf).map((piece) => piece.trimEnd().length)));
-    for (const plane of planes) {
-      const group = make('div', 'plane');
-      group.setAttribute('role', 'rowgroup');
-      if (plane.label !== null) {
-        group.setAttribute('aria-label', plane.label);
-        const title = make('div', 'plane-title', plane.label);
-        title.setAttribute('aria-hidden', 'true');
-        group.append(title);
-      }
-      for (const row of plane.rows) {
-        const line = make('div', 'grid-row');
-        line.setAttribute('role', 'row');
-        for (const element of row) {
-          const cell = makeCell(element, stacked);
-          this.cells.set(element.value, cell);
-          line.append(cell);
-        }
-        group.append(line);
-      }
-      table.append(group);
-    }
+    for (const plane of planes) table.append(this.drawPlane(plane, { down, across }));
     // The path is drawn over the cells, on a canvas that scrolls with them
-    // when the grid is wider than the screen.
+    // when the grid is larger than its room even with its cells shrunk.
     const canvas = make('div', 'grid-canvas');
     canvas.append(table);
     const wrap = make('div', 'grid-wrap');
@@ -105,16 +83,76 @@ export class GridDrawing {
     wrap.append(canvas);
     this.filled = make('p', 'rule filled');
     const figure = make('figure', 'array-grid');
-    const cue = make('p', 'scroll-cue', 'Scroll the grid for the rest of it.');
+    const cue = make('p', 'scroll-cue');
     cue.setAttribute('aria-hidden', 'true');
-    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), wrap, cue,
-                  make('p', 'rule', `${layout.pattern} is at ${layout.rule}`), this.filled);
+    const rule = make('p', 'rule');
+    setUnbroken(rule, [layout.pattern, 'is at', layout.rule]);
+    // The rules over the grid, which takes the rest of its room.
+    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), rule, this.filled,
+                  wrap, cue);
     container.append(figure);
 
     const keys = this.disposables.add(new RovingFocus(table, { steps: drawnSteps(table), onMark, onPin }));
     keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
+    this.disposables.add(new GridFit(wrap, table));
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
     this.scroller = this.disposables.add(new GridScroller(wrap, canvas));
+  }
+
+  // A plane: its heading, a line of column headings, and its rows, each
+  // after its row's heading. One subscript makes one row, drawn in lines
+  // of LINE_OF_ONE_ROW with their headings on their outer sides (the
+  // first line's over it, the second's under it), so that the path runs
+  // on from one line to the next through a clear gap; the second line
+  // starts with a mark that says it goes on from the first.
+  drawPlane(plane, { down, across }) {
+    const group = make('div', 'plane');
+    group.setAttribute('role', 'rowgroup');
+    if (plane.label !== null) {
+      group.setAttribute('aria-label', plane.label);
+      const title = make('div', 'plane-title', plane.label);
+      title.setAttribute('aria-hidden', 'true');
+      group.append(title);
+    }
+    if (down === null) {
+      const row = make('div', 'grid-row one-row');
+      row.setAttribute('role', 'row');
+      const cells = plane.rows[0];
+      for (let start = 0; start < cells.length; start += LINE_OF_ONE_ROW) {
+        const line = cells.slice(start, start + LINE_OF_ONE_ROW);
+        const headings = [heading(SUBSCRIPT_NAMES[across]), ...line.map((_, index) => heading(String(start + index)))];
+        const mark = heading(start === 0 ? '' : '↪');
+        mark.classList.add('goes-on');
+        for (const shown of [...headings, mark]) shown.setAttribute('aria-hidden', 'true');
+        const lineCells = line.map((element) => this.cellFor(element));
+        if (start === 0) row.append(...headings, mark, ...lineCells);
+        else row.append(mark, ...lineCells, ...headings);
+      }
+      row.style.setProperty('--columns', String(Math.min(LINE_OF_ONE_ROW, cells.length)));
+      group.append(row);
+      return group;
+    }
+    const columns = make('div', 'grid-head');
+    columns.setAttribute('aria-hidden', 'true');
+    const corner = heading(`${SUBSCRIPT_NAMES[down]}\\${SUBSCRIPT_NAMES[across]}`);
+    corner.classList.add('corner');
+    columns.append(corner, ...plane.rows[0].map((_, index) => heading(String(index))));
+    group.append(columns);
+    plane.rows.forEach((row, index) => {
+      const line = make('div', 'grid-row');
+      line.setAttribute('role', 'row');
+      const rowHeading = heading(String(index));
+      rowHeading.setAttribute('aria-hidden', 'true');
+      line.append(rowHeading, ...row.map((element) => this.cellFor(element)));
+      group.append(line);
+    });
+    return group;
+  }
+
+  cellFor(element) {
+    const cell = makeCell(element);
+    this.cells.set(element.value, cell);
+    return cell;
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.
@@ -128,7 +166,7 @@ export class GridDrawing {
     }
     cell.setAttribute('aria-current', 'true');
     const { element } = cell.dataset;
-    this.filled.textContent = `${element}: ${ruleFor(this.layout, subscriptsOf(element).subscripts)}`;
+    setUnbroken(this.filled, [`${element}:`, ruleFor(this.layout, subscriptsOf(element).subscripts)]);
     // Once the filled-in rule has taken its room, which may shrink the
     // grid's box: the cell is then brought whole into what is left.
     this.scroller.reveal(cell);

@@ -1,6 +1,6 @@
-// A grid wider than its pane scrolls sideways (or, embedded, taller than
-// its room, down) in a box of its own: the box says so (data-scrolls, which the page's style shows as a cue), and a
-// marked cell is brought into view by scrolling that box alone, never the
+// A grid larger than its room, even with its cells shrunk, scrolls in a
+// box of its own: the box says which way (data-scrolls: across, down or
+// both, which the page's style shows as a cue), and a marked cell is brought into view by scrolling that box alone, never the
 // page or a terminal.
 import { Disposables } from '../base/disposables.js';
 
@@ -16,11 +16,21 @@ export class GridScroller {
   }
 
   get scrolls() {
-    return this.box.scrollWidth > this.box.clientWidth + 1 || this.box.scrollHeight > this.box.clientHeight + 1;
+    return this.way !== null;
+  }
+
+  // 'across', 'down', 'both' or null.
+  get way() {
+    const across = this.box.scrollWidth > this.box.clientWidth + 1;
+    const down = this.box.scrollHeight > this.box.clientHeight + 1;
+    if (across && down) return 'both';
+    return across ? 'across' : down ? 'down' : null;
   }
 
   measure() {
-    this.box.toggleAttribute('data-scrolls', this.scrolls);
+    const { way } = this;
+    if (way === null) this.box.removeAttribute('data-scrolls');
+    else this.box.dataset.scrolls = way;
   }
 
   // Scrolls the box, if need be, so that `cell` shows whole, centred

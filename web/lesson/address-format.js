@@ -1,6 +1,7 @@
 // The lesson's state as a fragment, and back:
-// `#rowlay=2&collay=3&byte=13&quiz&seed=7`, the block each program stands
-// at, the pinned byte, whether the questions are on and their seed. Keys
+// `#rowlay=2&collay=3&byte=13&quiz&seed=7&present`, the block each program
+// stands at, the pinned byte, whether the questions are on and their seed,
+// and whether the lesson is shown for a room (the projector mode). Keys
 // that others write there (`embed`, a course page's own) are kept byte for
 // byte; a fragment that is the id of an element (`#bytes`) is an anchor,
 // not a state. Pure.
@@ -12,6 +13,7 @@
  * @property {number | null} byte the pinned byte, 0 to 23
  * @property {boolean} quiz whether the questions are on
  * @property {number | null} seed the questions' seed
+ * @property {boolean} present whether the lesson is shown for a room
  */
 
 /** Whether a fragment is the id of an element of the page. @typedef {(fragment: string) => boolean} IsAnchor */
@@ -52,7 +54,7 @@ function wholeNumber(parts, key, low, high) {
 
 // The keys of the page's own, in the order they are written.
 export function ownKeys(programs) {
-  return [...programs, 'byte', 'quiz', 'seed'];
+  return [...programs, 'byte', 'quiz', 'seed', 'present'];
 }
 
 // Whether the fragment names any key of the page's own.
@@ -73,6 +75,7 @@ export function parseAddress(hash, programs, isAnchor = () => false) {
     byte: wholeNumber(parts, 'byte', 0, BYTES - 1),
     quiz: parts.some(({ key }) => key === 'quiz'),
     seed: wholeNumber(parts, 'seed', 0, SEEDS),
+    present: parts.some(({ key }) => key === 'present'),
   };
 }
 
@@ -80,6 +83,7 @@ export function parseAddress(hash, programs, isAnchor = () => false) {
 /** @param {LessonStateData} one @param {LessonStateData} other @param {string[]} programs */
 export function sameState(one, other, programs) {
   return one.byte === other.byte && one.quiz === other.quiz && one.seed === other.seed &&
+    one.present === other.present &&
     programs.every((name) => one.blocks[name] === other.blocks[name]);
 }
 
@@ -87,7 +91,7 @@ export function sameState(one, other, programs) {
 // page's after its own, exactly as they were written. The blocks are
 // written once a program has moved or the fragment named them; the byte
 // where one is pinned; `quiz` while the questions are on; the seed where
-// there is one.
+// there is one; `present` in the projector mode.
 /**
  * @param {string} hash @param {LessonStateData} state @param {string[]} programs @param {IsAnchor} [isAnchor]
  * @returns {string}
@@ -103,6 +107,7 @@ export function formatAddress(hash, state, programs, isAnchor = () => false) {
   if (state.byte !== null) written.push(`byte=${state.byte}`);
   if (state.quiz) written.push('quiz');
   if (state.seed !== null) written.push(`seed=${state.seed}`);
+  if (state.present) written.push('present');
   for (const part of parts) {
     if (!own.includes(part.key)) written.push(part.text);
   }

@@ -15,6 +15,7 @@ import { LessonSync } from '../lesson/lesson-sync.js';
 import { Marks } from '../drawing/marks.js';
 import { nextTask } from '../base/next-task.js';
 import { ProgramPane } from '../run/program-pane.js';
+import { ProjectorMode } from './projector-mode.js';
 import { ReferenceRun } from '../lesson/reference-run.js';
 
 /**
@@ -68,6 +69,8 @@ export class LayoutsPage {
       this.disposables.add(marks.show(pane));
       this.panes.set(name, pane);
     }
+    // Shown for a room or not, as the lesson's state says.
+    this.disposables.add(new ProjectorMode({ root, lesson, panes: this.panes.values() }));
     // The panes and marks in step with the lesson's state, and a link to copy.
     this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));

@@ -164,6 +164,11 @@ export class ProgramPane {
     this.offerNext();
   }
 
+  // The page's style changed the terminal's font or colours.
+  restyle() {
+    this.view.restyle(this.section, this.elements.terminal);
+  }
+
   // Marks the line that names byte `value` (null: none).
   /** @param {number | null} value */
   mark(value) {

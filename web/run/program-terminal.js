@@ -30,15 +30,13 @@ export class ProgramTerminal {
       scrollback: 2000,
       fontFamily: FONT_FAMILY,
       fontSize: 14,
-      theme: themeFor(scheme.matches),
+      theme: themeFor(scheme.matches && !document.documentElement.hasAttribute('data-present')),
       // registerDecoration is still a proposed call in this version.
       allowProposedApi: true,
     }));
-    this.lineMarks = this.disposables.add(new LineMarks(this.terminal, scheme.matches));
-    this.disposables.listen(scheme, 'change', (event) => {
-      this.terminal.options.theme = themeFor(event.matches);
-      this.lineMarks.recolour(event.matches);
-    });
+    this.scheme = scheme;
+    this.lineMarks = this.disposables.add(new LineMarks(this.terminal, this.dark));
+    this.disposables.listen(scheme, 'change', () => this.recolour());
     this.disposables.add(this.terminal.onData(onKeys));
     this.terminal.attachCustomKeyEventHandler((event) => {
       if (isCopyChord(event) && this.terminal.hasSelection()) {
@@ -60,6 +58,26 @@ export class ProgramTerminal {
   // `pane`: the element whose style sizes it.
   keepRoom(pane, container) {
     keepTerminalRoom(pane, container, FONT_FAMILY);
+  }
+
+  // Dark where the reader's scheme is, unless the page is shown for a room
+  // (the projector mode), which is light whatever the scheme.
+  get dark() {
+    return this.scheme.matches && !document.documentElement.hasAttribute('data-present');
+  }
+
+  recolour() {
+    this.terminal.options.theme = themeFor(this.dark);
+    this.lineMarks.recolour(this.dark);
+  }
+
+  // The page's style has changed the terminal's font or colours (the
+  // projector mode on or off): the widget and its room follow.
+  restyle(pane, container) {
+    this.keepRoom(pane, container);
+    const size = parseFloat(getComputedStyle(container).fontSize);
+    if (size > 0) this.terminal.options.fontSize = size;
+    this.recolour();
   }
 
   // Draws the widget in the page, with all that was written before.
