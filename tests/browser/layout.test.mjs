@@ -149,6 +149,8 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
       if (number > 1) await reachBlock(number);
       for (const width of [1024, 1280, 1366]) {
         await page.setViewport({ width, height: 768 });
+        // The grids are fitted to their new room before the next frame is drawn.
+        await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
         const outside = await page.evaluate(() => [...document.querySelectorAll('.pane')].flatMap((pane) => {
           const box = pane.getBoundingClientRect();
           const wrap = pane.querySelector('.grid-wrap');
@@ -348,21 +350,29 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     assert.equal(await page.evaluate(() => scrollY), 0, 'the page stays where it was');
   });
 
-  it('says that a grid scrolls on a phone, and scrolls it alone to the marked cell', async () => {
+  it('fits every grid whole on a phone, and where even its least cells do not fit, scrolls it alone to the marked cell, saying which way', async () => {
     problems = [];
-    await openPage([360, 740]);
-    await reachBlock(2);
     const scrolling = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.pane')].map((pane) => {
       const wrap = pane.querySelector('.grid-wrap');
       return [pane.id, {
         scrolls: wrap.scrollWidth > wrap.clientWidth,
-        cue: pane.querySelector('.scroll-cue').offsetHeight > 0,
+        cue: pane.querySelector('.scroll-cue').offsetHeight > 0 ? getComputedStyle(pane.querySelector('.scroll-cue'), '::before').content : null,
       }];
     })));
-    // rowlay's a2 is 12 columns wide; collay's, 2.
-    assert.deepEqual(await scrolling(), { rowlay: { scrolls: true, cue: true }, collay: { scrolls: false, cue: false } });
+    await openPage([360, 740]);
+    await reachBlock(2);
+    assert.deepEqual(await scrolling(), { rowlay: { scrolls: false, cue: null }, collay: { scrolls: false, cue: null } }, 'at 360 px');
     await page.screenshot({ path: join(screenshots, `${shotPrefix}-360.png`), fullPage: true });
     await darkShot(join(screenshots, `${shotPrefix}-360-dark.png`));
+    await page.close();
+    // A phone of 360 px zoomed to 150%: rowlay's a2, twelve columns wide,
+    // no longer fits at its least; collay's, two, does.
+    await openPage([240, 600]);
+    await reachBlock(2);
+    assert.deepEqual(await scrolling(), {
+      rowlay: { scrolls: true, cue: '"⇆ Scroll the grid sideways for the rest of it."' },
+      collay: { scrolls: false, cue: null },
+    }, 'at 240 px');
 
     // Pointing at collay's byte 23 brings rowlay's into its grid's view,
     // scrolling that grid and nothing else.
@@ -392,7 +402,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     assert.deepEqual(afterwards, { page: before.page, terminals: before.terminals, cellInGrid: true });
   });
 
-  it('writes cell labels at 12 px or more, over the path, and starts the path beside byte 0', async () => {
+  it('writes cell values at 12 px or more, over the path, and starts the path beside byte 0\'s value', async () => {
     problems = [];
     await openPage([1280, 800]);
     for (let number = 1; number <= 3; number++) {
@@ -407,7 +417,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
           // it shows at each point of a label.
           const drawn = [...area.querySelectorAll('.storage-path *')];
           for (const shape of drawn) shape.style.pointerEvents = 'visiblePainted';
-          const texts = [...area.querySelectorAll('.cell-piece, .cell-value')];
+          const texts = [...area.querySelectorAll('.cell-value')];
           for (const text of texts) {
             if (parseFloat(getComputedStyle(text).fontSize) < 12) small.push(text.textContent);
             const box = text.getBoundingClientRect();
@@ -421,7 +431,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
           const hitDot = document.elementFromPoint(dot.left + dot.width / 2, dot.top + dot.height / 2);
           if (hitDot?.tagName === 'circle') pathSeen += 1;
           const zero = area.querySelector('[data-value="0"]');
-          for (const part of zero.querySelectorAll('.cell-element, .cell-value')) {
+          for (const part of zero.querySelectorAll('.cell-value')) {
             const box = part.getBoundingClientRect();
             if (dot.left < box.right && dot.right > box.left && dot.top < box.bottom && dot.bottom > box.top) dotOverZero = true;
           }

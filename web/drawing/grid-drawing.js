@@ -92,9 +92,11 @@ export class GridDrawing {
                   wrap, cue);
     container.append(figure);
 
+    this.keepFilledRoom();
     const keys = this.disposables.add(new RovingFocus(table, { steps: drawnSteps(table), onMark, onPin }));
     keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
-    this.disposables.add(new GridFit(wrap, table));
+    // Fitted at once, before the browser draws the block at all.
+    this.disposables.add(new GridFit(wrap, table)).measure();
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
     this.scroller = this.disposables.add(new GridScroller(wrap, canvas));
   }
@@ -153,6 +155,17 @@ export class GridDrawing {
     const cell = makeCell(element);
     this.cells.set(element.value, cell);
     return cell;
+  }
+
+  // The filled-in rule's room: the lines its longest text takes here, so
+  // that no mark moves the grid. Measured where it is monospaced.
+  keepFilledRoom() {
+    const filledTexts = [...this.cells.values()].map(({ dataset: { element } }) =>
+      [`${element}:`, ruleFor(this.layout, subscriptsOf(element).subscripts)]);
+    const longest = filledTexts.reduce((most, pieces) => (pieces.join(' ').length > most.join(' ').length ? pieces : most));
+    setUnbroken(this.filled, longest);
+    this.filled.style.minHeight = `${this.filled.getBoundingClientRect().height}px`;
+    this.filled.replaceChildren();
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.

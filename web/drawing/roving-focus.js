@@ -126,6 +126,9 @@ export class RovingFocus {
       const cell = this.cellOf(event.target);
       if (cell === null) return;
       this.activate(cell);
+      // Whole in view: a browser may leave a tall cell, focused by Tab,
+      // half out of the window (a cell in view already stays put).
+      cell.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       this.update({ focus: this.valueOf(cell) });
     });
     listen('focusout', (event) => {

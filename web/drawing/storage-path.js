@@ -1,24 +1,18 @@
-// The line of storage order over a grid's cells: through each cell's gap
-// between its subscripts and its value, in the order of their bytes, from a
-// dot at the first. It runs in straight
-// lines along rows and columns: from the end of a row (or column, or
-// plane) to the start of the next it turns through the gap between them,
-// as a wrapped row of a1 does. The page draws the cells' labels and values
-// over it. It is drawn again whenever the grid changes size.
+// The line of storage order through a grid's cells, in the order of their
+// bytes, from a dot in the first. It runs in straight lines along rows and
+// columns: from the end of a row (or column, or plane) to the start of the
+// next it turns through the gap between them, as a wrapped row of a1 does.
+// The page draws the cells' values over it. It is drawn again whenever the
+// grid changes size.
 import { Disposables } from '../base/disposables.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
+const DOT_RADIUS = 3;
 
-// The middle of the gap between a cell's subscripts and its value: under
-// them, or beside them in a cell of one line; the cell's centre if it has
-// neither.
-function gapOf(cell) {
+// A cell's centre, under its value.
+function centreOf(cell) {
   const box = cell.getBoundingClientRect();
-  const label = cell.querySelector('.cell-element')?.getBoundingClientRect();
-  const value = cell.querySelector('.cell-value')?.getBoundingClientRect();
-  if (!label || !value) return [box.left + box.width / 2, box.top + box.height / 2];
-  if (value.top >= label.bottom) return [box.left + box.width / 2, (label.bottom + value.top) / 2];
-  return [(label.right + value.left) / 2, box.top + box.height / 2];
+  return [box.left + box.width / 2, box.top + box.height / 2];
 }
 
 // The corners on the way from one cell's centre to the next's, when they
@@ -58,7 +52,7 @@ export class StoragePath {
       .map((value) => {
         const element = this.cells.get(value);
         const cell = element.getBoundingClientRect();
-        const [x, y] = gapOf(element);
+        const [x, y] = centreOf(element);
         return {
           x: x - box.left,
           y: y - box.top,
@@ -68,7 +62,10 @@ export class StoragePath {
           bottom: cell.bottom - box.top,
         };
       });
-    const points = [];
+    // The dot in cell 0's margin, before its value, where it covers nothing.
+    const dot = places[0].right - places[0].left > 4 * DOT_RADIUS
+      ? [places[0].left + DOT_RADIUS + 1.5, places[0].y] : [places[0].x, places[0].y];
+    const points = [dot];
     places.forEach((place, index) => {
       if (index > 0) points.push(...turnsBetween(places[index - 1], place));
       points.push([place.x, place.y]);
@@ -77,9 +74,9 @@ export class StoragePath {
     const line = document.createElementNS(SVG, 'polyline');
     line.setAttribute('points', points.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '));
     const start = document.createElementNS(SVG, 'circle');
-    start.setAttribute('cx', places[0].x.toFixed(1));
-    start.setAttribute('cy', places[0].y.toFixed(1));
-    start.setAttribute('r', '3');
+    start.setAttribute('cx', dot[0].toFixed(1));
+    start.setAttribute('cy', dot[1].toFixed(1));
+    start.setAttribute('r', String(DOT_RADIUS));
     this.svg.replaceChildren(line, start);
   }
 
