@@ -64,7 +64,7 @@ export class StoragePath {
       });
     // The dot in cell 0's margin, before its value, where it covers nothing.
     const dot = places[0].right - places[0].left > 4 * DOT_RADIUS
-      ? [places[0].left + DOT_RADIUS + 1.5, places[0].y] : [places[0].x, places[0].y];
+      ? [places[0].left + DOT_RADIUS + 0.5, places[0].y] : [places[0].x, places[0].y];
     const points = [dot];
     places.forEach((place, index) => {
       if (index > 0) points.push(...turnsBetween(places[index - 1], place));
