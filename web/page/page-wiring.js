@@ -73,12 +73,14 @@ export class LayoutsPage {
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
     const startOver = root.querySelector('.start-over');
     if (startOver) this.disposables.listen(startOver, 'click', () => this.address.startOver());
-    // Each program run once to its end, for the printed handout.
+    // Each program run once to its end, for the printed handout: started at
+    // once, so that a print asked for as soon as the page shows is whole.
     this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
     const handout = /** @type {HTMLElement | null} */ (root.querySelector('.handout'));
     this.handout = handout && options.running
       ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
       : null;
+    this.handout?.make();
     // Questions before blocks 2 and 3, from the same reference run.
     this.quiz = root.querySelector('.quiz-switch') && options.running
       ? this.disposables.add(new CheckYourself({
@@ -106,7 +108,6 @@ export class LayoutsPage {
       pane.open();
       if (this.options.focusFirst && document.activeElement === document.body) pane.view.focus();
     }
-    this.handout?.makeWhenIdle();
   }
 
   dispose() {
