@@ -9,6 +9,7 @@ import { CheckYourself } from '../lesson/check-yourself.js';
 import { CopyLink } from '../lesson/copy-link.js';
 import { Disposables } from '../base/disposables.js';
 import { FrameHeight } from './frame-height.js';
+import { GuideButton } from './guide-button.js';
 import { Handout } from '../lesson/handout.js';
 import { LessonState, anchorIn } from '../lesson/lesson-state.js';
 import { LessonSync } from '../lesson/lesson-sync.js';
@@ -81,6 +82,9 @@ export class LayoutsPage {
       ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
       : null;
     this.handout?.make();
+    // The guide for teachers and its answer key, loaded when asked for.
+    const guide = /** @type {HTMLButtonElement | null} */ (root.querySelector('.open-guide'));
+    if (guide) this.disposables.add(new GuideButton(guide, { lesson, reference: this.reference, programs }));
     // Questions before blocks 2 and 3, from the same reference run.
     this.quiz = root.querySelector('.quiz-switch') && options.running
       ? this.disposables.add(new CheckYourself({
