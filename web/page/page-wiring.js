@@ -72,8 +72,11 @@ export class LayoutsPage {
     // The panes and marks in step with the lesson's state, and a link to copy.
     this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
-    const startOver = root.querySelector('.start-over');
-    if (startOver) this.disposables.listen(startOver, 'click', () => this.address.startOver());
+    // "Start over" beside "Check yourself", and embedded, where the heading
+    // is hidden, beside the strip's title.
+    for (const startOver of root.querySelectorAll('.start-over')) {
+      this.disposables.listen(startOver, 'click', () => this.address.startOver());
+    }
     // Each program run once to its end, for the printed handout: started at
     // once, so that a print asked for as soon as the page shows is whole.
     this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
