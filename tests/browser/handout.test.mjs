@@ -1,7 +1,10 @@
 // The printed handout, made from a run of each program at end of input: its
 // grids in the page, out of sight and taking no room, in either browser;
-// and, in Chromium (Firefox's driver cannot print), the page printed on A4
-// and Letter, read back with pdftotext and drawn with pdftoppm.
+// the rest drawn at once when printing is asked for; and, in Chromium
+// (Firefox's driver cannot print), the page printed on A4 and Letter, at
+// once after opening and later, read back with pdftotext and drawn with
+// pdftoppm: each block's grid and listing, the name and date line, a page a
+// program.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_SCREENSHOTS=<folder> LAYOUTS_EXPECTED=<print_expected_block>
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test handout.test.mjs
@@ -84,6 +87,16 @@ async function printPage(folder, name, format) {
   const words = [...read('-bbox').matchAll(/<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</g)]
     .map(([, xMin, xMax, word]) => ({ word, middle: (Number(xMin) + Number(xMax)) / 2 }));
   return { pdf, pages, words };
+}
+
+// How far down each page of a PDF its last word lies, from 0 (the top) to
+// 1 (the foot).
+function pageFills(pdf) {
+  const bbox = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' });
+  return [...bbox.matchAll(/<page width="[\d.]+" height="([\d.]+)">([^]*?)<\/page>/g)].map(([, height, words]) => {
+    const bottoms = [...words.matchAll(/yMax="([\d.]+)"/g)].map(([, yMax]) => Number(yMax));
+    return Math.max(0, ...bottoms) / Number(height);
+  });
 }
 
 // The pages that hold labels of a program's block (each block has
@@ -208,25 +221,60 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
                      { grids: 6, observing: undefined, left: 0, children: 0, state: null });
   });
 
-  it('is made when printing is asked for before the browser was idle, for the next print', {
+  // Printed as soon as the page has loaded, with no wait for the browser to
+  // be idle (and in a browser that never is): every block's listing is on
+  // paper, with the line for the learner's name and the date, a program a
+  // page, and no page near empty.
+  it('prints whole at once after opening, on A4 and Letter: every block\'s listing, the name and date, no page near empty', {
     skip: canPrint !== true && canPrint,
   }, async () => {
-    await newPage();
-    // A browser that is never idle.
-    await page.evaluateOnNewDocument(() => {
-      globalThis.requestIdleCallback = () => 0;
-    });
-    await page.goto(pageAddress());
-    for (const program of PROGRAMS) await driver.waitForState(page, program, 'waiting');
-    assert.equal(await page.$eval('.handout', (handout) => handout.dataset.state), 'pending');
-    const early = (await printPage(folder, 'early', 'A4')).pages.join('\f');
-    assert.match(early, /print again\s+in a moment/);
-    assert.ok(!early.includes(RULES.rowlay[0]), 'no grid yet');
-    await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
-    const next = (await printPage(folder, 'next', 'A4')).pages.join('\f');
-    for (const program of PROGRAMS) {
-      for (const rule of RULES[program]) assert.ok(next.includes(rule), `the next print holds ${rule}`);
+    for (const format of PAPERS) {
+      await newPage();
+      await page.evaluateOnNewDocument(() => {
+        globalThis.requestIdleCallback = () => 0;
+      });
+      await page.goto(pageAddress());
+      const { pdf, pages } = await printPage(folder, `at-once-${format}`, format);
+      const all = pages.join('\f');
+      assert.doesNotMatch(all, /print again/, `${format}: no sentence to print again`);
+      assert.match(pages[0], /Name:\s+Date:/, `${format}: the name and date line on the first page`);
+      assert.equal(pages.length, PROGRAMS.length, `${format}: a page a program`);
+      for (const [index, program] of PROGRAMS.entries()) {
+        for (let number = 1; number <= 3; number++) {
+          const missing = printedLines(program, number).filter((line) => !pages[index].includes(line));
+          assert.deepEqual(missing, [], `${format}: ${program}'s block ${number} listed on its page`);
+        }
+      }
+      // A page that is half empty has its text in its top half: each page's
+      // last line of text lies in its lower third.
+      const lastLines = pageFills(pdf);
+      assert.ok(lastLines.every((fill) => fill > 2 / 3), `${format}: each page filled past two thirds (${lastLines})`);
+      execFileSync('pdftoppm', ['-png', '-r', '60', pdf, join(screenshots, `print-at-once-${served}-${format.toLowerCase()}`)]);
+      await page.close();
+      page = undefined;
     }
+  });
+
+  it('draws what is left of the handout when printing is asked for before its last block is drawn', async () => {
+    await openPage();
+    const drawn = await page.evaluate(async () => {
+      // A handout made afresh from the listings that are in, as the page's.
+      const { handout, reference } = globalThis.layouts;
+      const container = document.querySelector('.handout');
+      handout.dispose();
+      const again = new handout.constructor(container, { programs: ['rowlay', 'collay'], reference });
+      again.make();
+      // The listings handed over and the sheet laid out: the blocks wait,
+      // one a task.
+      await reference.listings();
+      const grids = () => container.querySelectorAll('[role=grid]').length;
+      const before = { state: container.dataset.state, grids: grids() };
+      dispatchEvent(new Event('beforeprint'));
+      const after = { state: container.dataset.state, grids: grids() };
+      again.dispose();
+      return { before, after };
+    });
+    assert.deepEqual(drawn, { before: { state: 'pending', grids: 0 }, after: { state: 'ready', grids: 6 } });
   });
 
   it('prints on A4 and Letter each program\'s three blocks, whole, the same at block 1 as at block 3', {
@@ -247,7 +295,7 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
     for (const format of PAPERS) {
       const { pdf, pages, words } = await printPage(folder, `${format}-block-1`, format);
       printed[format] = pages;
-      assert.ok(pages.length >= 2 && pages.length <= 3, `${format}: ${pages.length} pages, a page or two a program`);
+      assert.equal(pages.length, 2, `${format}: a page a program`);
       const all = pages.join('\f');
       assert.deepEqual(paneWords.filter((text) => all.includes(text)), [], `${format}: nothing of the live panes`);
       for (const program of PROGRAMS) {
