@@ -9,7 +9,8 @@
 //   [LAYOUTS_SCREENSHOTS=<folder>] node --test guide.test.mjs
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterEach, describe, it } from 'node:test';
@@ -224,6 +225,25 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
       await page.close();
     }
     page = undefined;
+  });
+
+  it('breaks no WCAG 2.1 A or AA rule that axe-core checks, in either colour scheme', async () => {
+    problems = [];
+    await openPage('#quiz&seed=7');
+    await openGuide();
+    const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    await page.evaluate(axeSource);
+    // Debian's firefox takes the scheme at launch only.
+    for (const scheme of browserName === 'chromium' ? ['light', 'dark'] : ['light']) {
+      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      const violations = await page.evaluate(async () => {
+        const results = await globalThis.axe.run(document.querySelector('dialog.teacher-guide'), {
+          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        });
+        return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target).join(' ')}`);
+      });
+      assert.deepEqual(violations, [], `${scheme} scheme`);
+    }
   });
 
   it('prints the answer key alone, on one page, while the guide is open', {
