@@ -53,7 +53,8 @@ function answerKey() {
   return page.$$eval('.answer-key-table', (tables) => Object.fromEntries(tables.map((table) => [table.dataset.program, {
     caption: table.caption.textContent,
     rows: [...table.tBodies[0].rows].map((row) => ({
-      question: row.cells[0].textContent, answer: row.cells[1].textContent, printed: row.cells[2].textContent,
+      question: row.cells[0].textContent, answer: row.cells[1].textContent, slip: row.cells[2].textContent,
+      printed: row.cells[3].textContent,
     })),
   }])));
 }
@@ -113,15 +114,17 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
   });
 
   // Where the key comes from: the lesson's seed with the questions on, the
-  // address's seed with them off, or a seed typed into the guide.
+  // address's seed with them off, or a seed typed into the guide; and which
+  // of its answers are given: the right ones, judged right, or the slip's,
+  // judged the row-versus-column slip.
   const KEYS = [
-    { opened: '#quiz&seed=7', typed: null, seed: 7 },
-    { opened: '#seed=225', typed: null, seed: 225 },
-    { opened: '#rowlay=2', typed: '2', seed: 2 },
-    { opened: '#quiz&seed=7', typed: '1234', seed: 1234 },
+    { opened: '#quiz&seed=7', typed: null, seed: 7, given: 'answer' },
+    { opened: '#seed=225', typed: null, seed: 225, given: 'slip' },
+    { opened: '#rowlay=2', typed: '2', seed: 2, given: 'answer' },
+    { opened: '#quiz&seed=7', typed: '1234', seed: 1234, given: 'answer' },
   ];
-  for (const { opened, typed, seed } of KEYS) {
-    it(`keys the questions the page asks for seed ${seed} (opened at ${opened}${typed ? `, ${typed} typed` : ''}), each answer judged right`, async () => {
+  for (const { opened, typed, seed, given } of KEYS) {
+    it(`keys the questions the page asks for seed ${seed} (opened at ${opened}${typed ? `, ${typed} typed` : ''}), its ${given}s judged so`, async () => {
       problems = [];
       await openPage(opened);
       // Served, its module is fetched when the guide is opened, not before.
@@ -153,24 +156,30 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
       await page.close();
 
       // The page with the questions of that seed: each pane asks the key's
-      // questions in the key's order, and judges the key's answers right.
+      // questions in the key's order, and judges the key's answers right,
+      // and its slips the row-versus-column slip.
       await openPage(`#quiz&seed=${seed}`);
       for (const program of PROGRAMS) {
         for (const [index, row] of key[program].rows.entries()) {
           const asked = await waitFor(`${program}'s question ${index + 1}`,
             (now) => now.asking && now.label === row.question, () => form(program));
           assert.equal(asked.label, row.question);
+          const typedAnswer = row[given];
+          assert.notEqual(typedAnswer, '—', `${program}: a slip to make for ${row.question}`);
           await page.focus(`#${program} form.quiz input`);
-          await page.keyboard.type(row.answer);
+          await page.keyboard.type(typedAnswer);
           await page.keyboard.press('Enter');
+          const right = given === 'answer' ? index + 1 : 0;
           const judged = await waitFor(`${program}'s verdict ${index + 1}`,
-            (now) => now.score === `${index + 1} of ${index + 1} right`, () => form(program));
-          assert.ok(judged.verdict.startsWith(`Right. You answered ${row.answer}. ${program} printed ${row.printed}`),
+            (now) => now.score === `${right} of ${index + 1} right`, () => form(program));
+          const head = given === 'answer' ? 'Right.' : 'Not right.';
+          assert.ok(judged.verdict.startsWith(`${head} You answered ${typedAnswer}. ${program} printed ${row.printed}`),
                     judged.verdict);
+          assert.equal(judged.verdict.endsWith('— the row-versus-column slip.'), given === 'slip', judged.verdict);
         }
       }
       assert.match(await page.$eval('.quiz-total', (total) => total.textContent),
-                   new RegExp(`^rowlay and collay · seed ${seed} · 4 of 4 right · `));
+                   new RegExp(`^rowlay and collay · seed ${seed} · ${given === 'answer' ? 4 : 0} of 4 right · `));
     });
   }
 
@@ -263,8 +272,9 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
         assert.equal(pages.length, 1, `${format}: one page`);
         const text = pages[0].replace(/\s+/g, ' ');
         for (const program of PROGRAMS) {
-          for (const { question, answer, printed } of key[program].rows) {
-            assert.ok(text.includes(`${question} ${answer} ${printed}`), `${format}: ${question} ${answer} ${printed}`);
+          for (const { question, answer, slip, printed } of key[program].rows) {
+            const row = `${question} ${answer} ${slip} ${printed}`;
+            assert.ok(text.includes(row), `${format}: ${row}`);
           }
         }
         for (const other of ['Name:', 'What the page shows', 'The keys of a link', 'Print the answer key']) {

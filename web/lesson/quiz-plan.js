@@ -2,7 +2,7 @@
 // program's reference listing after the first, drawn as quiz-questions.js
 // draws them. "Check yourself" asks them and the teachers' answer key lists
 // them, so both go through here and cannot drift apart. Pure.
-import { drawQuestion } from './quiz-questions.js';
+import { drawQuestion, slipAnswer } from './quiz-questions.js';
 
 /** @typedef {import('./reference-run.js').Listing} Listing */
 /** @typedef {import('./quiz-questions.js').Question} Question */
@@ -32,6 +32,7 @@ export function questionAbout(listing, { seed, program, number }) {
  * @property {number} count how many the pane asks
  * @property {Question} question
  * @property {string} answer what a right answer is: the byte, or the element in the program's notation
+ * @property {string | null} slip the answer of the row-versus-column slip, where it is another
  * @property {ListingLine} line the line the program prints for it
  */
 
@@ -43,9 +44,10 @@ export function answerKey(listing, { seed, program }) {
   for (let ordinal = 1; ordinal <= count; ordinal++) {
     const number = ordinal + 1;
     const question = questionAbout(listing, { seed, program, number });
-    const line = listing.blocks[number - 1].lines.find((printed) => printed.element === question.element);
+    const { lines } = listing.blocks[number - 1];
+    const line = lines.find((printed) => printed.element === question.element);
     const answer = question.kind === 'byte' ? String(line.value) : line.element;
-    entries.push({ ordinal, count, question, answer, line });
+    entries.push({ ordinal, count, question, answer, slip: slipAnswer(question, lines), line });
   }
   return entries;
 }

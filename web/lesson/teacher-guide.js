@@ -262,7 +262,11 @@ export class TeacherGuide {
     this.keyBody.replaceChildren(make('p', undefined, 'The questions are being drawn…'));
     const listings = await this.reference.listings();
     if (seed !== this.seed) return;
-    this.keyBody.replaceChildren(...answerKeyTables(listings, { seed, programs: this.programs }));
+    // The link that asks them, to share (and on paper, to find the key's seed).
+    const share = make('p', 'answer-key-share', 'Asked through the link ');
+    share.append(make('code', undefined,
+                      /** @type {HTMLInputElement} */ (this.linkRows.querySelector('[data-key="quiz"] input')).value));
+    this.keyBody.replaceChildren(share, ...answerKeyTables(listings, { seed, programs: this.programs }));
   }
 
   dispose() {
