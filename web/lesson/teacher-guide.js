@@ -44,7 +44,7 @@ const PROSE = `
     and answers with the byte that order would give. Asked which byte <code>collay</code>'s
     <code>a2(5, 1)</code> holds, in its 12 × 2 array, they say 5·2 + 1 = 11, reading it row-major; collay
     keeps it at 5 + 12·1 = 17. "Check yourself" knows this answer and names the slip in its verdict, with
-    the rule that gives it.</p>
+    the rule that gives it; the answer key below gives each question's slip beside its answer.</p>
 </section>
 <section aria-labelledby="guide-activities">
   <h3 id="guide-activities">Three short activities</h3>
