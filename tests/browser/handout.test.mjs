@@ -255,27 +255,33 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
     }
   });
 
-  it('draws what is left of the handout when printing is asked for before its last block is drawn', async () => {
-    await openPage();
-    const drawn = await page.evaluate(async () => {
-      // A handout made afresh from the listings that are in, as the page's.
-      const { handout, reference } = globalThis.layouts;
-      const container = document.querySelector('.handout');
-      handout.dispose();
-      const again = new handout.constructor(container, { programs: ['rowlay', 'collay'], reference });
-      again.make();
-      // The listings handed over and the sheet laid out: the blocks wait,
-      // one a task.
-      await reference.listings();
-      const grids = () => container.querySelectorAll('[role=grid]').length;
-      const before = { state: container.dataset.state, grids: grids() };
-      dispatchEvent(new Event('beforeprint'));
-      const after = { state: container.dataset.state, grids: grids() };
-      again.dispose();
-      return { before, after };
+  // A handout made afresh beside the page's, from the listings that are
+  // in: printing asked for before it began, or with its blocks still
+  // waiting their tasks, draws it all at once.
+  for (const begun of [false, true]) {
+    it(`draws the whole handout when printing is asked for ${begun ? 'before its last block is drawn' : 'before it began'}`, async () => {
+      await openPage();
+      const drawn = await page.evaluate(async (makeFirst) => {
+        const { handout, reference } = globalThis.layouts;
+        const container = document.querySelector('.handout');
+        handout.dispose();
+        const again = new handout.constructor(container, { programs: ['rowlay', 'collay'], reference });
+        if (makeFirst) {
+          again.make();
+          // The listings handed over and the sheet laid out: the blocks
+          // wait, one a task.
+          await reference.listings();
+        }
+        const grids = () => container.querySelectorAll('[role=grid]').length;
+        const before = { state: container.dataset.state, grids: grids() };
+        dispatchEvent(new Event('beforeprint'));
+        const after = { state: container.dataset.state, grids: grids() };
+        again.dispose();
+        return { before, after };
+      }, begun);
+      assert.deepEqual(drawn, { before: { state: 'pending', grids: 0 }, after: { state: 'ready', grids: 6 } });
     });
-    assert.deepEqual(drawn, { before: { state: 'pending', grids: 0 }, after: { state: 'ready', grids: 6 } });
-  });
+  }
 
   it('prints on A4 and Letter each program\'s three blocks, whole, the same at block 1 as at block 3', {
     skip: canPrint !== true && canPrint,

@@ -3,12 +3,12 @@
 // drawn as the pane draws it (grid-drawing.js), its grid, the line of
 // storage order and the offset rule, beside the block's listing as the
 // program printed it. So it is the same whatever block the learner reached.
-// It is made as soon as the reference run's listings are in (the page
-// starts that run as it opens), a block a task, so that no long task holds
-// the page; printing asked for before the last block is drawn draws the
-// rest at once, in `beforeprint`, so that a print is whole from the moment
-// the listings are in. It counts as made (data-state="ready") once all are
-// drawn. On screen it is out of sight and takes no room (handout.css);
+// The page starts the reference run as it opens; the handout is drawn once
+// the terminals are open, a block a task, so that no long task holds the
+// page or its first listing. Printing asked for before the last block is
+// drawn draws the sheet and all that is left at once, in `beforeprint`,
+// from the listings if they are in: a print is whole from the moment they
+// are. It counts as made (data-state="ready") once all are drawn. On screen it is out of sight and takes no room (handout.css);
 // print.css prints it in place of the live panes, or, in the moment before
 // the listings are in, the sentence that says so.
 import { Disposables } from '../base/disposables.js';
@@ -61,6 +61,19 @@ export class Handout {
   /** @param {Map<string, import('./reference-run.js').Listing>} listings */
   async draw(listings) {
     if (this.disposed) return;
+    this.layOut(listings);
+    while (this.queue.length > 0) {
+      await nextTask();
+      if (this.disposed) return;
+      this.queue.shift()?.();
+      this.finishIfDrawn();
+    }
+  }
+
+  // The sheet, and the queue of its blocks to draw; once.
+  /** @param {Map<string, import('./reference-run.js').Listing>} listings */
+  layOut(listings) {
+    if (this.laidOut) return;
     const sheet = make('section', 'handout-sheet');
     sheet.setAttribute('aria-labelledby', 'handout-title');
     const learner = make('p', 'handout-learner');
@@ -75,20 +88,17 @@ export class Handout {
     this.queue = this.programs.flatMap((name) => this.drawProgram(sheet, name, listings.get(name)));
     this.laidOut = true;
     this.finishIfDrawn();
-    while (this.queue.length > 0) {
-      await nextTask();
-      if (this.disposed) return;
-      this.queue.shift()?.();
-      this.finishIfDrawn();
-    }
   }
 
   // Printing asked for: whatever is still to draw is drawn now, before the
   // browser lays the page out for paper.
   drawAllNow() {
-    this.make();
+    if (this.disposed) return;
+    const listings = this.reference.settled;
+    if (listings !== null) this.layOut(listings);
     while (this.queue.length > 0) this.queue.shift()();
     this.finishIfDrawn();
+    this.make();
   }
 
   finishIfDrawn() {

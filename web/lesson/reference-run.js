@@ -98,6 +98,10 @@ export class ReferenceRun {
     this.controller = new AbortController();
     /** @type {Promise<Map<string, Listing>> | null} */
     this.started = null;
+    // The listings once they are in, for what cannot wait for a promise:
+    // printing, which lays the page out as soon as `beforeprint` returns.
+    /** @type {Map<string, Listing> | null} */
+    this.settled = null;
   }
 
   // Each program's listing, from a run of each started at the first call;
@@ -108,8 +112,10 @@ export class ReferenceRun {
       const { programs, moduleUrl, suspending } = this.options;
       const { signal } = this.controller;
       const runs = programs.map((name) => runToEnd(name, { moduleUrl: moduleUrl(name), suspending, signal }));
-      this.started = Promise.all(runs)
-        .then((results) => new Map(programs.map((name, index) => [name, results[index]])));
+      this.started = Promise.all(runs).then((results) => {
+        this.settled = new Map(programs.map((name, index) => [name, results[index]]));
+        return this.settled;
+      });
     }
     return this.started;
   }

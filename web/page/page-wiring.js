@@ -84,7 +84,7 @@ export class LayoutsPage {
     this.handout = handout && options.running
       ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
       : null;
-    this.handout?.make();
+    if (this.handout) this.reference.listings();
     // The guide for teachers and its answer key, loaded when asked for.
     const guide = /** @type {HTMLButtonElement | null} */ (root.querySelector('.open-guide'));
     if (guide) this.disposables.add(new GuideButton(guide, { lesson, reference: this.reference, programs }));
@@ -115,6 +115,8 @@ export class LayoutsPage {
       pane.open();
       if (this.options.focusFirst && document.activeElement === document.body) pane.view.focus();
     }
+    // Drawn once the terminals are, so as not to hold up their first listing.
+    this.handout?.make();
   }
 
   dispose() {
