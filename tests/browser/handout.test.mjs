@@ -255,31 +255,42 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
     }
   });
 
-  // A handout made afresh beside the page's, from the listings that are
-  // in: printing asked for before it began, or with its blocks still
-  // waiting their tasks, draws it all at once.
-  for (const begun of [false, true]) {
-    it(`draws the whole handout when printing is asked for ${begun ? 'before its last block is drawn' : 'before it began'}`, async () => {
+  // A handout made afresh in place of the page's: printing asked for while
+  // its blocks still wait their tasks, before it began, or even before the
+  // reference run's listings are in (a run of its own, never started),
+  // draws it all at once, each block's listing as printed.
+  for (const when of ['before its last block is drawn', 'before it began', 'before the listings are in']) {
+    it(`draws the whole handout when printing is asked for ${when}`, async () => {
       await openPage();
-      const drawn = await page.evaluate(async (makeFirst) => {
+      const drawn = await page.evaluate(async (moment) => {
         const { handout, reference } = globalThis.layouts;
         const container = document.querySelector('.handout');
         handout.dispose();
-        const again = new handout.constructor(container, { programs: ['rowlay', 'collay'], reference });
-        if (makeFirst) {
+        const listed = moment === 'before the listings are in'
+          ? new reference.constructor(reference.options) : reference;
+        const again = new handout.constructor(container, { programs: ['rowlay', 'collay'], reference: listed });
+        if (moment === 'before its last block is drawn') {
           again.make();
           // The listings handed over and the sheet laid out: the blocks
           // wait, one a task.
           await reference.listings();
         }
         const grids = () => container.querySelectorAll('[role=grid]').length;
-        const before = { state: container.dataset.state, grids: grids() };
+        const before = { state: container.dataset.state, grids: grids(), run: listed.started !== null };
         dispatchEvent(new Event('beforeprint'));
         const after = { state: container.dataset.state, grids: grids() };
+        const listings = [...container.querySelectorAll('.handout-listing')].map((listing) => listing.textContent);
         again.dispose();
-        return { before, after };
-      }, begun);
-      assert.deepEqual(drawn, { before: { state: 'pending', grids: 0 }, after: { state: 'ready', grids: 6 } });
+        if (listed !== reference) listed.dispose();
+        return { before, after, listings };
+      }, when);
+      assert.deepEqual({ ...drawn, listings: undefined }, {
+        before: { state: 'pending', grids: 0, run: when !== 'before the listings are in' },
+        after: { state: 'ready', grids: 6 },
+        listings: undefined,
+      });
+      assert.deepEqual(drawn.listings, PROGRAMS.flatMap((program) => [1, 2, 3].map(
+        (number) => printedLines(program, number).join('\n'))), 'each block\'s listing as printed');
     });
   }
 

@@ -7,8 +7,10 @@
 // the terminals are open, a block a task, so that no long task holds the
 // page or its first listing. Printing asked for before the last block is
 // drawn draws the sheet and all that is left at once, in `beforeprint`,
-// from the listings if they are in: a print is whole from the moment they
-// are. It counts as made (data-state="ready") once all are drawn. On screen it is out of sight and takes no room (handout.css);
+// from the listings, run to their end there if they are not in yet
+// (reference-run.js): a print is whole from the moment the programs'
+// modules are compiled. It counts as made (data-state="ready") once all
+// are drawn. On screen it is out of sight and takes no room (handout.css);
 // print.css prints it in place of the live panes, or, in the moment before
 // the listings are in, the sentence that says so.
 import { Disposables } from '../base/disposables.js';
@@ -94,7 +96,7 @@ export class Handout {
   // browser lays the page out for paper.
   drawAllNow() {
     if (this.disposed) return;
-    const listings = this.reference.settled;
+    const listings = this.reference.listingsNow();
     if (listings !== null) this.layOut(listings);
     while (this.queue.length > 0) this.queue.shift()();
     this.finishIfDrawn();
