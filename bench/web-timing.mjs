@@ -4,7 +4,8 @@
 // - weight: every file of the site gzipped, the sum, and what one visitor
 //   loads of it: every file but the other way of waiting's modules (a
 //   browser with Promise Integration runs the plain modules, any other
-//   the asyncified ones);
+//   the asyncified ones) and the guide for teachers, loaded only when
+//   opened;
 // - time from navigation to block 1 of both programs drawn, median of 10
 //   fresh loads (each in a new browser context, so nothing is cached),
 //   beside the floor: the same page with its terminals and no program;
@@ -37,17 +38,20 @@ console.log('| site file | bytes | gzipped (KiB) |');
 console.log('|---|---:|---:|');
 let total = 0;
 const modules = { plain: 0, asyncified: 0 };
+let onDemand = 0;
 for (const file of filesUnder(site).sort()) {
   const content = readFileSync(file);
   const packed = gzipSync(content, { level: 9 }).length;
   total += packed;
   if (file.endsWith('.async.wasm')) modules.asyncified += packed;
   else if (file.endsWith('.wasm')) modules.plain += packed;
+  else if (relative(site, file) === 'teacher-guide.js') onDemand += packed;
   console.log(`| ${relative(site, file)} | ${content.length} | ${kib(packed)} |`);
 }
 console.log(`| all files | | ${kib(total)} |`);
-console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(total - modules.asyncified)} |`);
-console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(total - modules.plain)} |`);
+console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.asyncified)} |`);
+console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.plain)} |`);
+console.log(`| the guide for teachers, when opened | | ${kib(onDemand)} |`);
 
 // Milliseconds from navigation to each mark, once all of `marks` are set.
 async function loadTimes(browser, url, marks) {

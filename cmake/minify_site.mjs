@@ -1,8 +1,9 @@
 // Makes the laid-out site as a host serves it to a phone: the page's own
 // modules (in their folders, as in web/) bundled and minified by esbuild
 // into its two entry scripts, flat in the site (main.js, and
-// start-compiling.js, which starts the programs' modules compiling early)
-// and one chunk they share (so that both use one cache of compiled
+// start-compiling.js, which starts the programs' modules compiling early;
+// and teacher-guide.js, the guide for teachers, loaded only when opened)
+// and the chunks they share (so that both use one cache of compiled
 // modules), with the terminal widget left as its own file; the preflight
 // check and every stylesheet minified on their own; and the shared chunk
 // preloaded beside the widget. One file a script instead of one a module
@@ -46,7 +47,12 @@ const widgetBeside = {
   },
 };
 const bundled = await esbuild.build({
-  entryPoints: ['main', 'start-compiling'].map((entry) => ({ in: join(siteDir, 'page', `${entry}.js`), out: entry })),
+  entryPoints: [
+    ...['main', 'start-compiling'].map((entry) => ({ in: join(siteDir, 'page', `${entry}.js`), out: entry })),
+    // Loaded on demand, by a dynamic import: a file of its own, named, and
+    // not among the preloads (whose shared chunks the entries above import).
+    { in: join(siteDir, 'lesson', 'teacher-guide.js'), out: 'teacher-guide' },
+  ],
   bundle: true,
   splitting: true,
   format: 'esm',

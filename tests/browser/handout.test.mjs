@@ -1,7 +1,10 @@
 // The printed handout, made from a run of each program at end of input: its
 // grids in the page, out of sight and taking no room, in either browser;
-// and, in Chromium (Firefox's driver cannot print), the page printed on A4
-// and Letter, read back with pdftotext and drawn with pdftoppm.
+// the rest drawn at once when printing is asked for; and, in Chromium
+// (Firefox's driver cannot print), the page printed on A4 and Letter, at
+// once after opening and later, read back with pdftotext and drawn with
+// pdftoppm: each block's grid and listing, the name and date line, a page a
+// program.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_SCREENSHOTS=<folder> LAYOUTS_EXPECTED=<print_expected_block>
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test handout.test.mjs
@@ -81,9 +84,20 @@ async function printPage(folder, name, format) {
   writeFileSync(pdf, await page.pdf({ format }));
   const read = (how) => execFileSync('pdftotext', [how, pdf, '-'], { encoding: 'utf8' });
   const pages = read('-layout').split('\f').slice(0, -1);
-  const words = [...read('-bbox').matchAll(/<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</g)]
-    .map(([, xMin, xMax, word]) => ({ word, middle: (Number(xMin) + Number(xMax)) / 2 }));
+  const words = read('-bbox').split('</page>').flatMap((text, sheet) =>
+    [...text.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</g)]
+      .map(([, xMin, yMin, xMax, word]) => ({ word, sheet, top: Number(yMin), middle: (Number(xMin) + Number(xMax)) / 2 })));
   return { pdf, pages, words };
+}
+
+// How far down each page of a PDF its last word lies, from 0 (the top) to
+// 1 (the foot).
+function pageFills(pdf) {
+  const bbox = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' });
+  return [...bbox.matchAll(/<page width="[\d.]+" height="([\d.]+)">([^]*?)<\/page>/g)].map(([, height, words]) => {
+    const bottoms = [...words.matchAll(/yMax="([\d.]+)"/g)].map(([, yMax]) => Number(yMax));
+    return Math.max(0, ...bottoms) / Number(height);
+  });
 }
 
 // The pages that hold labels of a program's block (each block has
@@ -96,12 +110,12 @@ function pagesOfBlock(pages, program, number) {
   })).filter(({ labels }) => labels.length > 0);
 }
 
-// Each cell label in a page's text, whole, by notation and count of
-// subscripts: '[1][0]' (rowlay's) and '(0, 1)' (collay's); not the plane
-// titles' 'a3[0][j][k]'.
+// Each element's subscripts in a page's text (its listing's lines), whole,
+// by notation and count of subscripts: '[1][0]' of 'a2[1][0]' (rowlay's)
+// and '(0, 1)' of 'a2(0, 1)' (collay's); not the plane titles' 'a3[0][j][k]'.
 function labelsOn(text) {
   const labels = [];
-  for (const [label] of text.matchAll(/(?<![\w\]])(?:\[\d+\])+(?![[\w])|(?<!\w)\(\d+(?:, \d+)*\)/g)) {
+  for (const [, label] of text.matchAll(/\ba\d((?:\[\d+\])+|\(\d+(?:, \d+)*\))(?![[\w])/g)) {
     labels.push({ label, program: label.startsWith('[') ? 'rowlay' : 'collay', rank: label.match(/\d+/g).length });
   }
   return labels;
@@ -208,26 +222,78 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
                      { grids: 6, observing: undefined, left: 0, children: 0, state: null });
   });
 
-  it('is made when printing is asked for before the browser was idle, for the next print', {
+  // Printed as soon as the page has loaded, with no wait for the browser to
+  // be idle (and in a browser that never is): every block's listing is on
+  // paper, with the line for the learner's name and the date, a program a
+  // page, and no page near empty.
+  it('prints whole at once after opening, on A4 and Letter: every block\'s listing, the name and date, no page near empty', {
     skip: canPrint !== true && canPrint,
   }, async () => {
-    await newPage();
-    // A browser that is never idle.
-    await page.evaluateOnNewDocument(() => {
-      globalThis.requestIdleCallback = () => 0;
-    });
-    await page.goto(pageAddress());
-    for (const program of PROGRAMS) await driver.waitForState(page, program, 'waiting');
-    assert.equal(await page.$eval('.handout', (handout) => handout.dataset.state), 'pending');
-    const early = (await printPage(folder, 'early', 'A4')).pages.join('\f');
-    assert.match(early, /print again\s+in a moment/);
-    assert.ok(!early.includes(RULES.rowlay[0]), 'no grid yet');
-    await page.waitForSelector('.handout[data-state="ready"]', { timeout: driver.WAIT_LIMIT_MS });
-    const next = (await printPage(folder, 'next', 'A4')).pages.join('\f');
-    for (const program of PROGRAMS) {
-      for (const rule of RULES[program]) assert.ok(next.includes(rule), `the next print holds ${rule}`);
+    for (const format of PAPERS) {
+      await newPage();
+      await page.evaluateOnNewDocument(() => {
+        globalThis.requestIdleCallback = () => 0;
+      });
+      await page.goto(pageAddress());
+      const { pdf, pages } = await printPage(folder, `at-once-${format}`, format);
+      const all = pages.join('\f');
+      assert.doesNotMatch(all, /print again/, `${format}: no sentence to print again`);
+      assert.match(pages[0], /Name:\s+Date:/, `${format}: the name and date line on the first page`);
+      assert.equal(pages.length, PROGRAMS.length, `${format}: a page a program`);
+      for (const [index, program] of PROGRAMS.entries()) {
+        for (let number = 1; number <= 3; number++) {
+          const missing = printedLines(program, number).filter((line) => !pages[index].includes(line));
+          assert.deepEqual(missing, [], `${format}: ${program}'s block ${number} listed on its page`);
+        }
+      }
+      // A page that is half empty has its text in its top half: each page's
+      // last line of text lies in its lower third.
+      const lastLines = pageFills(pdf);
+      assert.ok(lastLines.every((fill) => fill > 2 / 3), `${format}: each page filled past two thirds (${lastLines})`);
+      execFileSync('pdftoppm', ['-png', '-r', '60', pdf, join(screenshots, `print-at-once-${served}-${format.toLowerCase()}`)]);
+      await page.close();
+      page = undefined;
     }
   });
+
+  // A handout made afresh in place of the page's: printing asked for while
+  // its blocks still wait their tasks, before it began, or even before the
+  // reference run's listings are in (a run of its own, never started),
+  // draws it all at once, each block's listing as printed.
+  for (const when of ['before its last block is drawn', 'before it began', 'before the listings are in']) {
+    it(`draws the whole handout when printing is asked for ${when}`, async () => {
+      await openPage();
+      const drawn = await page.evaluate(async (moment) => {
+        const { handout, reference } = globalThis.layouts;
+        const container = document.querySelector('.handout');
+        handout.dispose();
+        const listed = moment === 'before the listings are in'
+          ? new reference.constructor(reference.options) : reference;
+        const again = new handout.constructor(container, { programs: ['rowlay', 'collay'], reference: listed });
+        if (moment === 'before its last block is drawn') {
+          again.make();
+          // The listings handed over and the sheet laid out: the blocks
+          // wait, one a task.
+          await reference.listings();
+        }
+        const grids = () => container.querySelectorAll('[role=grid]').length;
+        const before = { state: container.dataset.state, grids: grids(), run: listed.started !== null };
+        dispatchEvent(new Event('beforeprint'));
+        const after = { state: container.dataset.state, grids: grids() };
+        const listings = [...container.querySelectorAll('.handout-listing')].map((listing) => listing.textContent);
+        again.dispose();
+        if (listed !== reference) listed.dispose();
+        return { before, after, listings };
+      }, when);
+      assert.deepEqual({ ...drawn, listings: undefined }, {
+        before: { state: 'pending', grids: 0, run: when !== 'before the listings are in' },
+        after: { state: 'ready', grids: 6 },
+        listings: undefined,
+      });
+      assert.deepEqual(drawn.listings, PROGRAMS.flatMap((program) => [1, 2, 3].map(
+        (number) => printedLines(program, number).join('\n'))), 'each block\'s listing as printed');
+    });
+  }
 
   it('prints on A4 and Letter each program\'s three blocks, whole, the same at block 1 as at block 3', {
     skip: canPrint !== true && canPrint,
@@ -239,15 +305,17 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
       pane.dataset.waiting, pane.querySelector('.terminal').getAttribute('aria-label'),
     ]).filter(Boolean));
     assert.ok(paneWords.length >= 6, `the panes' words: ${paneWords}`);
-    // The middles of the first and last cells of rowlay's a2, its widest grid.
-    const rowOnScreen = await page.$$eval(
-      '.handout [aria-label="a2[0][0]: byte 0"], .handout [aria-label="a2[0][11]: byte 11"]',
-      (cells) => cells.map((cell) => cell.getBoundingClientRect()).map((box) => box.left + box.width / 2));
+    // The middles of the first and last column headings of rowlay's a2,
+    // its widest grid.
+    const rowOnScreen = await page.$eval('.handout [aria-label="rowlay\'s a2 as its grid"] .grid-head', (head) => {
+      const headings = [...head.querySelectorAll('.heading:not(.corner)')].map((heading) => heading.getBoundingClientRect());
+      return [headings[0], headings[headings.length - 1]].map((box) => box.left + box.width / 2);
+    });
     const printed = {};
     for (const format of PAPERS) {
       const { pdf, pages, words } = await printPage(folder, `${format}-block-1`, format);
       printed[format] = pages;
-      assert.ok(pages.length >= 2 && pages.length <= 3, `${format}: ${pages.length} pages, a page or two a program`);
+      assert.equal(pages.length, 2, `${format}: a page a program`);
       const all = pages.join('\f');
       assert.deepEqual(paneWords.filter((text) => all.includes(text)), [], `${format}: nothing of the live panes`);
       for (const program of PROGRAMS) {
@@ -264,7 +332,14 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
       // Printed at its own size, not shrunk to fit the paper: the widest
       // grid is as wide on paper (points, 72 an inch) as on screen (CSS
       // pixels, 96 an inch).
-      const [first, last] = ['[0][0]', '[0][11]'].map((label) => words.find(({ word }) => word === label).middle);
+      // The words on a corner's line, to its right, from left to right.
+      const lineOf = (corner) => words.filter(({ sheet, top, middle }) => sheet === corner.sheet &&
+        Math.abs(top - corner.top) < 1 && middle > corner.middle).sort((a, b) => a.middle - b.middle);
+      const corner = words.find((word) => word.word === 'i\\j' && lineOf(word).length === 12);
+      const headingLine = corner ? lineOf(corner) : [];
+      assert.deepEqual(headingLine.map(({ word }) => word), Array.from({ length: 12 }, (_, column) => String(column)),
+                       `${format}: rowlay's a2 headed by its columns`);
+      const [first, last] = [headingLine[0].middle, headingLine[11].middle];
       assert.ok(Math.abs((last - first) * (96 / 72) - (rowOnScreen[1] - rowOnScreen[0])) < 1.5,
                 `${format}: rowlay's a2 printed at its own width`);
       execFileSync('pdftoppm', ['-png', '-r', '60', pdf, join(screenshots, `print-${served}-${format.toLowerCase()}`)]);
@@ -307,7 +382,7 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
       const channels = [image[at], image[at + 1], image[at + 2]];
       if (Math.max(...channels) - Math.min(...channels) > 20) coloured += 1;
     }
-    assert.ok(coloured > 0.05 * width * height,
+    assert.ok(coloured > 0.015 * width * height,
               `the printed cells carry their colours (${coloured} of ${width * height} pixels)`);
     assert.deepEqual(drawn.dark, drawn.light, 'the dark scheme prints as the light one');
   });

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import fc from 'fast-check';
 import { readAnswer } from '../../web/lesson/quiz-answers.js';
-import { drawQuestion, judge, verdictText } from '../../web/lesson/quiz-questions.js';
+import { drawQuestion, judge, slipAnswer, verdictText } from '../../web/lesson/quiz-questions.js';
 import { ORDERS, byteAt, stepsAlong } from './storage-orders.mjs';
 
 fc.configureGlobal({ includeErrorInReport: true });
@@ -165,6 +165,23 @@ describe('the questions of "Check yourself"', () => {
           assert.equal(verdict.slip.order, order === 'row' ? 'column-major' : 'row-major');
         }
       }
+    }));
+  });
+
+  // The answer key's column of slips: the answer that the judge calls the
+  // slip, wherever the other order answers otherwise than the right one.
+  it('gives the slip\'s answer for the answer key, which the judge calls the slip, where there is one', () => {
+    fc.assert(fc.property(blocks, drawing, ({ extents, order, own }, options) => {
+      const question = drawQuestion(own, options);
+      const line = lineOf(question, own);
+      const slip = slipAnswer(question, own.lines);
+      const others = order === null ? [] : own.lines.filter((candidate) => candidate !== line && (question.kind === 'byte'
+        ? otherByte(extents, order, line.subscripts) === candidate.value
+        : otherByte(extents, order, candidate.subscripts) === line.value));
+      assert.equal(slip, others.length ? (question.kind === 'byte' ? String(others[0].value) : others[0].element) : null);
+      if (slip === null) return;
+      const verdict = judge(question, read(question, slip), own.lines);
+      assert.deepEqual([verdict.right, verdict.slip !== null], [false, true], slip);
     }));
   });
 

@@ -412,23 +412,33 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
     if (pageFile === null) await page.screenshot({ path: join(screenshots, `quiz-${browserName}-teacher.png`) });
   });
 
-  it('starts over: both programs at block 1, no byte pinned, a new count and the same questions', async () => {
-    problems = [];
-    await openPage('#quiz&seed=7');
-    const first = await questionIn('rowlay');
-    await page.keyboard.type('0,6');
-    await page.keyboard.press('Enter');
-    await verdictIn('rowlay', '1 of 1 right');
-    assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), 'So far: 1 of 1 right.');
-    await waitFor('the address', (now) => now === '#rowlay=2&collay=1&byte=6&quiz&seed=7', hash);
-    await page.click('.start-over');
-    await waitFor('the address', (now) => now === '#rowlay=1&collay=1&quiz&seed=7', hash);
-    const again = await questionIn('rowlay');
-    assert.deepEqual([again.label, again.score, again.verdict], [first.label, '', ''], 'asked afresh');
-    assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), '', 'a new count');
-    assert.deepEqual(await markedCell('rowlay'), [], 'no byte pinned');
-    for (const program of PROGRAMS) assert.equal(await driver.state(page, program), 'waiting');
-  });
+  // Its button beside "Check yourself", and, embedded (where the heading
+  // is hidden), beside the strip's title.
+  for (const { way, keys, button } of [
+    { way: 'in the page', keys: '', button: '.title-row .start-over' },
+    { way: 'embedded', keys: '&embed', button: '.strip .start-over' },
+  ]) {
+    it(`starts over ${way}: both programs at block 1, no byte pinned, a new count and the same questions`, async () => {
+      problems = [];
+      await openPage(`#quiz&seed=7${keys}`);
+      const first = await questionIn('rowlay');
+      await page.focus('#rowlay form.quiz input');
+      await page.keyboard.type('0,6');
+      await page.keyboard.press('Enter');
+      await verdictIn('rowlay', '1 of 1 right');
+      assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), 'So far: 1 of 1 right.');
+      await waitFor('the address', (now) => now === `#rowlay=2&collay=1&byte=6&quiz&seed=7${keys}`, hash);
+      assert.equal(await page.$$eval('.start-over', (buttons) => buttons.filter((shown) => shown.offsetHeight > 0).length), 1,
+                   'one "Start over" to be seen');
+      await page.click(button);
+      await waitFor('the address', (now) => now === `#rowlay=1&collay=1&quiz&seed=7${keys}`, hash);
+      const again = await questionIn('rowlay');
+      assert.deepEqual([again.label, again.score, again.verdict], [first.label, '', ''], 'asked afresh');
+      assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), '', 'a new count');
+      assert.deepEqual(await markedCell('rowlay'), [], 'no byte pinned');
+      for (const program of PROGRAMS) assert.equal(await driver.state(page, program), 'waiting');
+    });
+  }
 
   it('says how to be asked once switched on past the questions', async () => {
     problems = [];

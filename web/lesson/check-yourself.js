@@ -7,7 +7,7 @@
 // nothing moves later.
 import { Disposables } from '../base/disposables.js';
 import { QuizForm } from './quiz-form.js';
-import { drawQuestion } from './quiz-questions.js';
+import { questionAbout, questionCount } from './quiz-plan.js';
 
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
@@ -104,8 +104,7 @@ export class CheckYourself {
   // after its first; null until the reference run is in.
   /** @param {string} program @returns {number | null} */
   questionsFor(program) {
-    if (this.listings === null) return null;
-    return Math.max(0, (this.listings.get(program)?.blocks?.length ?? 0) - 1);
+    return this.listings === null ? null : questionCount(this.listings.get(program));
   }
 
   // The total over both panes, told after each verdict and each new run;
@@ -156,8 +155,7 @@ export class CheckYourself {
   // reference run has no such block.
   /** @param {string} program @param {number} number @returns {import('./quiz-questions.js').Question | null} */
   draw(program, number) {
-    const block = this.listings.get(program).blocks?.[number - 1];
-    return block ? drawQuestion(block, { seed: this.seed, program, number }) : null;
+    return questionAbout(this.listings.get(program), { seed: this.seed, program, number });
   }
 
   dispose() {

@@ -1,27 +1,22 @@
-// The printed handout: for each program, all the blocks of its reference
-// run (reference-run.js), each drawn as the pane draws it (grid-drawing.js):
-// its grid, the line of storage order and the offset rule. So it is the
-// same whatever block the learner reached. It is made once the page has
-// opened, in an idle moment, or at the latest when printing is asked for,
-// a block a task, so that no long task holds the page; it counts as made
-// (data-state="ready") once all are drawn. On screen it is out of sight and
-// takes no room (handout.css); print.css prints it in place of the live
-// panes, or, until it is made, the sentence that says so.
+// The printed handout: a line for the learner's name and the date, then for
+// each program all the blocks of its reference run (reference-run.js), each
+// drawn as the pane draws it (grid-drawing.js), its grid, the line of
+// storage order and the offset rule, beside the block's listing as the
+// program printed it. So it is the same whatever block the learner reached.
+// The page starts the reference run as it opens; the handout is drawn once
+// the terminals are open, a block a task, so that no long task holds the
+// page or its first listing. Printing asked for before the last block is
+// drawn draws the sheet and all that is left at once, in `beforeprint`,
+// from the listings, run to their end there if they are not in yet
+// (reference-run.js): a print is whole from the moment the programs'
+// modules are compiled. It counts as made (data-state="ready") once all
+// are drawn. On screen it is out of sight and takes no room (handout.css);
+// print.css prints it in place of the live panes, or, in the moment before
+// the listings are in, the sentence that says so.
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { nextTask } from '../base/next-task.js';
 import { GridDrawing } from '../drawing/grid-drawing.js';
-
-// An idle moment, or a short while where the browser cannot say.
-/** @param {() => void} callback @returns {() => void} what cancels it */
-function whenIdle(callback) {
-  if (typeof requestIdleCallback === 'function') {
-    const id = requestIdleCallback(callback, { timeout: 2000 });
-    return () => cancelIdleCallback(id);
-  }
-  const id = setTimeout(callback, 200);
-  return () => clearTimeout(id);
-}
 
 export class Handout {
   /**
@@ -40,25 +35,26 @@ export class Handout {
     this.disposables = new Disposables();
     /** @type {GridDrawing[]} */
     this.drawings = [];
+    // The blocks still to draw, each a function that draws one.
+    /** @type {(() => void)[]} */
+    this.queue = [];
+    // Whether the sheet and the queue of its blocks are made.
+    this.laidOut = false;
     container.dataset.state = 'pending';
     this.pending = make('p', 'handout-state',
-      'The handout is made from a run of each program once the page has opened: print again in a moment.');
+      'The handout is made from a run of each program as the page opens: print again in a moment.');
     container.replaceChildren(this.pending);
-    this.disposables.listen(window, 'beforeprint', () => this.make());
+    this.disposables.listen(window, 'beforeprint', () => this.drawAllNow());
     this.disposables.add(() => {
       this.disposed = true;
+      this.queue = [];
       for (const drawing of this.drawings) drawing.dispose();
       container.replaceChildren();
       delete container.dataset.state;
     });
   }
 
-  // After the page has opened: made when the browser is idle.
-  makeWhenIdle() {
-    this.disposables.add(whenIdle(() => this.make()));
-  }
-
-  // Made once; resolves when drawn.
+  // Made once, from the listings as soon as they are in; resolves when drawn.
   make() {
     this.made ??= this.reference.listings().then((listings) => this.draw(listings));
     return this.made;
@@ -67,21 +63,48 @@ export class Handout {
   /** @param {Map<string, import('./reference-run.js').Listing>} listings */
   async draw(listings) {
     if (this.disposed) return;
+    this.layOut(listings);
+    while (this.queue.length > 0) {
+      await nextTask();
+      if (this.disposed) return;
+      this.queue.shift()?.();
+      this.finishIfDrawn();
+    }
+  }
+
+  // The sheet, and the queue of its blocks to draw; once.
+  /** @param {Map<string, import('./reference-run.js').Listing>} listings */
+  layOut(listings) {
+    if (this.laidOut) return;
     const sheet = make('section', 'handout-sheet');
     sheet.setAttribute('aria-labelledby', 'handout-title');
+    const learner = make('p', 'handout-learner');
+    learner.append(make('span', undefined, 'Name:'), make('span', 'handout-blank'),
+                   make('span', undefined, 'Date:'), make('span', 'handout-blank date'));
     const title = make('h2', undefined, 'Each program\'s blocks, as it prints them');
     title.id = 'handout-title';
-    sheet.append(title, make('p', 'handout-lead',
-      'Each program was run once with nothing to type, so it printed all its blocks without waiting; ' +
-      'each block is drawn here as its array\'s grid, with the rule that gives every element\'s byte.'));
+    sheet.append(learner, title, make('p', 'handout-lead',
+      'Each program ran once with nothing to type, printing all its blocks. Each block is drawn as its ' +
+      'array\'s grid, with the rule that gives every element\'s byte, beside the lines the program printed.'));
     this.container.append(sheet);
-    for (const name of this.programs) {
-      for (const drawBlock of this.drawProgram(sheet, name, listings.get(name))) {
-        await nextTask();
-        if (this.disposed) return;
-        drawBlock();
-      }
-    }
+    this.queue = this.programs.flatMap((name) => this.drawProgram(sheet, name, listings.get(name)));
+    this.laidOut = true;
+    this.finishIfDrawn();
+  }
+
+  // Printing asked for: whatever is still to draw is drawn now, before the
+  // browser lays the page out for paper.
+  drawAllNow() {
+    if (this.disposed) return;
+    const listings = this.reference.listingsNow();
+    if (listings !== null) this.layOut(listings);
+    while (this.queue.length > 0) this.queue.shift()();
+    this.finishIfDrawn();
+    this.make();
+  }
+
+  finishIfDrawn() {
+    if (!this.laidOut || this.queue.length > 0 || this.container.dataset.state === 'ready') return;
     this.pending.remove();
     this.container.dataset.state = 'ready';
   }
@@ -103,11 +126,15 @@ export class Handout {
     }
     return blocks.map(({ array, lines, layout }) => () => {
       const block = make('div', 'handout-block');
+      const drawn = make('div', 'handout-grid');
+      const listing = make('pre', 'handout-listing', lines.map(({ element, value }) => `${element}: ${value}`).join('\n'));
+      listing.setAttribute('aria-label', `what ${name} printed for ${array}`);
+      block.append(drawn, listing);
       part.append(block);
       if (layout.explained) {
-        this.drawings.push(new GridDrawing(block, { program: name, layout, block: lines, onMark: () => {} }));
+        this.drawings.push(new GridDrawing(drawn, { program: name, layout, block: lines, onMark: () => {} }));
       } else {
-        block.append(make('p', 'rule unexplained', `${name}'s ${array}: ${layout.reason}`));
+        drawn.append(make('p', 'rule unexplained', `${name}'s ${array}: ${layout.reason}`));
       }
     });
   }

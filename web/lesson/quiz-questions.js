@@ -109,6 +109,25 @@ function otherOrder(layout) {
 
 const byteAt = ({ steps }, subscripts) => subscripts.reduce((sum, subscript, place) => sum + subscript * steps[place], 0);
 
+// The answer the row-versus-column slip gives to `question` about a block
+// printed as `lines`: the byte the other storage order puts the element
+// at, or the element it keeps the byte in; null where the block is stored
+// in neither order, or the slip gives the right answer.
+/** @param {Question} question @param {ListingLine[]} lines @returns {string | null} */
+export function slipAnswer(question, lines) {
+  const layout = readArrayLayout(lines);
+  const other = layout.explained ? otherOrder(layout) : null;
+  if (other === null) return null;
+  const line = lines.find(({ element, value }) => (question.kind === 'byte' ? element === question.element : value === question.value));
+  if (question.kind === 'byte') {
+    const value = byteAt(other, subscriptsOf(line.element).subscripts);
+    return value === line.value ? null : String(value);
+  }
+  const at = lines.map(({ element }) => subscriptsOf(element).subscripts).find((subscripts) => byteAt(other, subscripts) === line.value);
+  const element = at ? elementLike(line.element, at) : null;
+  return element === line.element ? null : element;
+}
+
 const COUNTS = ['no', 'one', 'two', 'three'];
 const PLACES = ['first', 'second', 'third'];
 

@@ -6,7 +6,7 @@
 import { readArrayLayout } from '../drawing/array-layout.js';
 import { LineSplitter, beginsBlock, parseListingLine } from '../base/listing-lines.js';
 import { nextTask } from '../base/next-task.js';
-import { loadModule, runProgram } from '../run/wasi-host.js';
+import { loadModule, moduleNow, runProgram, runToEndNow } from '../run/wasi-host.js';
 
 // Ours read once at each pause; a program that reads on and on at end of
 // input (waiting for a line that will never come) is stopped here, not
@@ -98,6 +98,10 @@ export class ReferenceRun {
     this.controller = new AbortController();
     /** @type {Promise<Map<string, Listing>> | null} */
     this.started = null;
+    // The listings once they are in, for what cannot wait for a promise:
+    // printing, which lays the page out as soon as `beforeprint` returns.
+    /** @type {Map<string, Listing> | null} */
+    this.settled = null;
   }
 
   // Each program's listing, from a run of each started at the first call;
@@ -108,10 +112,39 @@ export class ReferenceRun {
       const { programs, moduleUrl, suspending } = this.options;
       const { signal } = this.controller;
       const runs = programs.map((name) => runToEnd(name, { moduleUrl: moduleUrl(name), suspending, signal }));
-      this.started = Promise.all(runs)
-        .then((results) => new Map(programs.map((name, index) => [name, results[index]])));
+      this.started = Promise.all(runs).then((results) => {
+        this.settled = new Map(programs.map((name, index) => [name, results[index]]));
+        return this.settled;
+      });
     }
     return this.started;
+  }
+
+  // The listings now, for printing, which lays the page out as soon as
+  // `beforeprint` returns: those of the runs if they are in, else from a
+  // run of each to its end on this call's stack where every module is
+  // compiled (or in the page); null where one is still being fetched.
+  /** @returns {Map<string, Listing> | null} */
+  listingsNow() {
+    if (this.settled !== null) return this.settled;
+    const { programs, moduleUrl } = this.options;
+    const modules = programs.map((name) => moduleNow(moduleUrl(name)));
+    if (modules.includes(null)) return null;
+    /** @type {(name: string, module: WebAssembly.Module) => Listing} */
+    const runNow = (name, module) => {
+      const decoder = new TextDecoder('latin1');
+      let text = '';
+      try {
+        const status = runToEndNow(module, (fd, bytes) => {
+          if (fd === 1) text += decoder.decode(bytes);
+        }, READS_AT_END);
+        return { blocks: listingBlocks(text), status };
+      } catch (error) {
+        return { reason: `${name} did not run to its end: ${error.message}.` };
+      }
+    };
+    this.settled = new Map(programs.map((name, index) => [name, runNow(name, modules[index])]));
+    return this.settled;
   }
 
   // A run still going stops at its next read or write.

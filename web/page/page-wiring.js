@@ -9,6 +9,7 @@ import { CheckYourself } from '../lesson/check-yourself.js';
 import { CopyLink } from '../lesson/copy-link.js';
 import { Disposables } from '../base/disposables.js';
 import { FrameHeight } from './frame-height.js';
+import { GuideButton } from './guide-button.js';
 import { Handout } from '../lesson/handout.js';
 import { LessonState, anchorIn } from '../lesson/lesson-state.js';
 import { LessonSync } from '../lesson/lesson-sync.js';
@@ -74,14 +75,22 @@ export class LayoutsPage {
     // The panes and marks in step with the lesson's state, and a link to copy.
     this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
-    const startOver = root.querySelector('.start-over');
-    if (startOver) this.disposables.listen(startOver, 'click', () => this.address.startOver());
-    // Each program run once to its end, for the printed handout.
+    // "Start over" beside "Check yourself", and embedded, where the heading
+    // is hidden, beside the strip's title.
+    for (const startOver of root.querySelectorAll('.start-over')) {
+      this.disposables.listen(startOver, 'click', () => this.address.startOver());
+    }
+    // Each program run once to its end, for the printed handout: started at
+    // once, so that a print asked for as soon as the page shows is whole.
     this.reference = this.disposables.add(new ReferenceRun({ programs, moduleUrl, suspending }));
     const handout = /** @type {HTMLElement | null} */ (root.querySelector('.handout'));
     this.handout = handout && options.running
       ? this.disposables.add(new Handout(handout, { programs, reference: this.reference }))
       : null;
+    if (this.handout) this.reference.listings();
+    // The guide for teachers and its answer key, loaded when asked for.
+    const guide = /** @type {HTMLButtonElement | null} */ (root.querySelector('.open-guide'));
+    if (guide) this.disposables.add(new GuideButton(guide, { lesson, reference: this.reference, programs }));
     // Questions before blocks 2 and 3, from the same reference run.
     this.quiz = root.querySelector('.quiz-switch') && options.running
       ? this.disposables.add(new CheckYourself({
@@ -109,7 +118,8 @@ export class LayoutsPage {
       pane.open();
       if (this.options.focusFirst && document.activeElement === document.body) pane.view.focus();
     }
-    this.handout?.makeWhenIdle();
+    // Drawn once the terminals are, so as not to hold up their first listing.
+    this.handout?.make();
   }
 
   dispose() {

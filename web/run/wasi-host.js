@@ -240,16 +240,61 @@ function embeddedModule(url) {
 // forgotten, so that the next run tries again.
 /** @type {Map<string, Promise<WebAssembly.Module>>} */
 const compiled = new Map();
+// The modules whose compiling has finished, for what cannot wait.
+/** @type {Map<string, WebAssembly.Module>} */
+const finished = new Map();
 /** @param {string} url @returns {Promise<WebAssembly.Module>} */
 export function loadModule(url) {
   if (!compiled.has(url)) {
     const loading = compile(url);
     compiled.set(url, loading);
-    loading.catch(() => {
+    loading.then((module) => finished.set(url, module), () => {
       if (compiled.get(url) === loading) compiled.delete(url);
     });
   }
   return compiled.get(url);
+}
+
+// The module at `url` now, or null: compiled already, or compiled here from
+// the bytes the one-file page carries; a module still being fetched is not.
+/** @param {string} url @returns {WebAssembly.Module | null} */
+export function moduleNow(url) {
+  if (!finished.has(url)) {
+    const embedded = embeddedModule(url);
+    if (embedded === null) return null;
+    finished.set(url, new WebAssembly.Module(embedded));
+  }
+  return finished.get(url);
+}
+
+// Runs a module to its end at once, on this call's stack, every read
+// finding the end of input: for what cannot wait for a promise. A program
+// that reads on after `reads` ends of input is stopped with an error, not
+// left spinning. Returns the exit status.
+/**
+ * @param {WebAssembly.Module} module @param {(fd: number, bytes: Uint8Array) => void} write
+ * @param {number} reads
+ * @returns {number}
+ */
+export function runToEndNow(module, write, reads) {
+  /** @type {WebAssembly.Memory} */
+  let memory = null;
+  let left = reads;
+  const read = (fd, listAt, count, readAt) => {
+    if (fd !== 0) return EBADF;
+    if (left-- <= 0) throw new Error(`it read on after ${reads} ends of input`);
+    new DataView(memory.buffer).setUint32(readAt, 0, true);
+    return SUCCESS;
+  };
+  const stdio = { write, read: () => Promise.resolve(new Uint8Array(0)) };
+  const instance = new WebAssembly.Instance(module, importsFor(module, systemCalls(stdio, () => memory, read)));
+  memory = /** @type {WebAssembly.Memory} */ (instance.exports.memory);
+  try {
+    /** @type {() => void} */ (instance.exports._start)();
+    return 0;
+  } catch (error) {
+    return exitStatusOf(error);
+  }
 }
 
 // Runs a module; resolves to its exit status. `suspending`: it waits

@@ -1,0 +1,49 @@
+// The answer key for a seed as tables, one a pane: each question as the
+// pane words and numbers it ("Question 1 of 2: ..."), its answer in the
+// program's notation, the answer the row-versus-column slip gives, and the
+// line the program prints for it, from the reference run's listing.
+import { make } from '../base/elements.js';
+import { answerKey } from './quiz-plan.js';
+
+/**
+ * @param {Map<string, import('./reference-run.js').Listing>} listings the reference run's
+ * @param {{ seed: number, programs: string[] }} draw
+ * @returns {HTMLElement[]}
+ */
+export function answerKeyTables(listings, { seed, programs }) {
+  return programs.map((program) => {
+    const listing = listings.get(program);
+    const entries = answerKey(listing, { seed, program });
+    if (entries.length === 0) {
+      return make('p', 'answer-key-none', listing?.reason ?? `${program} asks no questions.`);
+    }
+    const table = make('table', 'answer-key-table');
+    table.dataset.program = program;
+    const caption = make('caption');
+    caption.append(make('code', program, program), `'s pane, seed ${seed}`);
+    const header = make('tr');
+    for (const heading of ['Question', 'Answer', 'The slip gives', `${program} prints`]) {
+      const cell = make('th', undefined, heading);
+      cell.scope = 'col';
+      header.append(cell);
+    }
+    const body = make('tbody');
+    for (const { ordinal, count, question, answer, slip, line } of entries) {
+      const row = make('tr');
+      const asked = make('th', 'key-question', `Question ${ordinal} of ${count}: ${question.label}`);
+      asked.scope = 'row';
+      const right = make('td', 'key-answer');
+      right.append(make('code', undefined, answer));
+      const slipped = make('td', 'key-slip');
+      if (slip === null) slipped.append('—');
+      else slipped.append(make('code', undefined, slip));
+      const printed = make('td', 'key-line');
+      printed.append(make('code', undefined, `${line.element}: ${line.value}`));
+      row.append(asked, right, slipped, printed);
+      body.append(row);
+    }
+    table.append(caption, make('thead'), body);
+    table.tHead.append(header);
+    return table;
+  });
+}
