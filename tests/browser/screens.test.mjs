@@ -3,7 +3,8 @@
 // the projector mode, laptops zoomed to 150% and 200%, a phone. At every
 // block each grid lies whole in its box (and, where the lesson is meant to
 // show whole, in view), each marked cell shows whole after pointing at
-// bytes 0, 13, 21 and 23, and nothing moves when a block arrives; the
+// bytes 0, 13, 21 and 23, each arrow key goes to the cell drawn next that
+// way, and nothing moves when a block arrives; the
 // keyboard's focus and a verdict are never under the strip; the projector
 // mode is large, light and plain to read.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
@@ -17,6 +18,7 @@ import { join } from 'node:path';
 import { after, afterEach, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import * as driver from './page-driver.mjs';
+import { wrongArrowMoves } from './grid-keys.mjs';
 import { PROGRAMS, browserName, pageSuite, screenshots, served } from './page-suite.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -165,6 +167,8 @@ describe(`every screen (${served}) in ${browserName}`, { timeout: driver.SUITE_L
         places ??= now;
         assert.deepEqual(now, places, `block ${number}: every part where it was at block 1`);
         assert.deepEqual(await gridFaults(frame, screen.whole), [], `block ${number}`);
+        assert.deepEqual(await wrongArrowMoves(frame), [], `block ${number}: the arrow keys`);
+        await frame.evaluate(() => document.activeElement?.blur());
         for (const value of POINTED) {
           await pointAt(frame, screen, value);
           assert.deepEqual(await gridFaults(frame, screen.whole, '[aria-current="true"]'), [],
