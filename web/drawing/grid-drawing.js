@@ -2,22 +2,18 @@
 // elements (one Tab stop, see roving-focus.js), the line of storage order
 // over the cells, the offset rule, and the rule filled in for the marked
 // byte (aria-current on its cell).
-import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
+import { gridOf, gridOrientation, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-hue.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, drawnSteps } from './roving-focus.js';
-import { StoragePath } from './storage-path.js';
+import { PATH_SENTENCE, StoragePath } from './storage-path.js';
 
 // 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
 // runs through the bytes in memory order, from the dot.'
-function describe(layout, { down, across, planePlace }) {
-  const parts = [`${layout.pattern}: ${layout.extents.join(' × ')}`];
-  if (planePlace !== null) parts.push(`a plane for each ${SUBSCRIPT_NAMES[planePlace]}`);
-  if (down !== null) parts.push(`${SUBSCRIPT_NAMES[down]} down, ${SUBSCRIPT_NAMES[across]} across`);
-  else parts.push(`${SUBSCRIPT_NAMES[across]} across`);
-  return `${parts.join('; ')}. The line runs through the bytes in memory order, from the dot.`;
+function describe(layout, grid) {
+  return `${layout.pattern}: ${layout.extents.join(' × ')}; ${gridOrientation(grid)}. ${PATH_SENTENCE}`;
 }
 
 // Subscripts cut where a narrow cell stacks them, one per line:
@@ -107,8 +103,11 @@ export class GridDrawing {
     const figure = make('figure', 'array-grid');
     const cue = make('p', 'scroll-cue', 'Scroll the grid for the rest of it.');
     cue.setAttribute('aria-hidden', 'true');
+    // The rule on a line of its own, where the pane puts its buttons beside it.
+    this.ruleRow = make('div', 'rule-row');
+    this.ruleRow.append(make('p', 'rule', `${layout.pattern} is at ${layout.rule}`));
     figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), wrap, cue,
-                  make('p', 'rule', `${layout.pattern} is at ${layout.rule}`), this.filled);
+                  this.ruleRow, this.filled);
     container.append(figure);
 
     const keys = this.disposables.add(new RovingFocus(table, { steps: drawnSteps(table), onMark, onPin }));

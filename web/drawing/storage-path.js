@@ -9,6 +9,9 @@ import { Disposables } from '../base/disposables.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
+// What the line and its dot mean, in the words beside every drawing of them.
+export const PATH_SENTENCE = 'The line runs through the bytes in memory order, from the dot.';
+
 // The middle of the gap between a cell's subscripts and its value: under
 // them, or beside them in a cell of one line; the cell's centre if it has
 // neither.
@@ -33,6 +36,20 @@ function turnsBetween(from, to) {
   }
   const x = to.left >= from.right ? (from.right + to.left) / 2 : (to.right + from.left) / 2;
   return [[x, from.y], [x, to.y]];
+}
+
+// The points of the line through `places` (each cell's { x, y } of its gap
+// and its box's left, right, top and bottom), given in the order of their
+// bytes: each cell's gap, with the corners between. The page's grids and
+// the figures saved from them (figure-svg.js) draw the same line.
+/** @param {{ x: number, y: number, left: number, right: number, top: number, bottom: number }[]} places */
+export function pathThrough(places) {
+  const points = [];
+  places.forEach((place, index) => {
+    if (index > 0) points.push(...turnsBetween(places[index - 1], place));
+    points.push([place.x, place.y]);
+  });
+  return points;
 }
 
 export class StoragePath {
@@ -68,11 +85,7 @@ export class StoragePath {
           bottom: cell.bottom - box.top,
         };
       });
-    const points = [];
-    places.forEach((place, index) => {
-      if (index > 0) points.push(...turnsBetween(places[index - 1], place));
-      points.push([place.x, place.y]);
-    });
+    const points = pathThrough(places);
     this.svg.setAttribute('viewBox', `0 0 ${box.width.toFixed(1)} ${box.height.toFixed(1)}`);
     const line = document.createElementNS(SVG, 'polyline');
     line.setAttribute('points', points.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '));
