@@ -80,12 +80,18 @@ async function takeDownloads() {
   await session.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
 }
 
+// A person's pace between two downloads: headless Chromium, which cannot
+// ask whether a page may download many files, has been seen to refuse the
+// eleventh of ten pressed one straight after another.
+const BETWEEN_DOWNLOADS_MS = 300;
+
 // What pressing `selector`'s button on `where` (a page) downloads: the
 // name the page gave it and its bytes.
 async function saved(where, selector) {
   const before = begun.length;
   // In the middle of the view, clear of the strip held at its foot.
   await where.$eval(selector, (button) => button.scrollIntoView({ block: 'center' }));
+  await driver.sleep(BETWEEN_DOWNLOADS_MS);
   await where.click(selector);
   const start = await driver.pollUntil(() => begun[before], Boolean);
   assert.ok(start, `pressing ${selector} starts a download`);

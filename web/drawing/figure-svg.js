@@ -61,11 +61,12 @@ function tag(name, attributes, content) {
 /** @param {number} x @param {number} baseline @param {string} words @param {Record<string, string | number>} [more] */
 const text = (x, baseline, words, more = {}) => tag('text', { x, y: baseline, ...more }, escaped(words));
 
-// The whole file: a white card of this size, its title for assistive
-// technology and a description, then what is drawn on it.
+// The whole file, { svg, width, height }: a white card of this size in
+// whole pixels, its title for assistive technology and a description, then
+// what is drawn on it.
 function svgFile({ width, height, title, description, body }) {
   const size = { width: Math.ceil(width), height: Math.ceil(height) };
-  return [
+  const svg = [
     '<?xml version="1.0" encoding="UTF-8"?>',
     `<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="${size.width}" height="${size.height}" ` +
       `viewBox="0 0 ${size.width} ${size.height}" font-family="${FONT}" fill="${INK}">`,
@@ -76,6 +77,7 @@ function svgFile({ width, height, title, description, body }) {
     '</svg>',
     '',
   ].join('\n');
+  return { svg, ...size };
 }
 
 // The title line: the program's name in its colour, then the rest.
@@ -184,10 +186,8 @@ export function gridFigure({ program, layout }) {
 
   return {
     name: fileName([program, layout.name]),
-    width: Math.ceil(width),
-    height: Math.ceil(ruleBaseline + 6 + MARGIN),
-    svg: svgFile({
-      width, height: ruleBaseline + 6 + MARGIN, title,
+    ...svgFile({
+      width, height: ruleBaseline + RULE.line - RULE.size + MARGIN, title,
       description: `${caption.join(' ')} ${rule}.`,
       body: [
         ...heading,
@@ -222,10 +222,12 @@ export function stripFigure({ programs, bytes }) {
   let y = MARGIN;
   const body = [tag('text', { x: MARGIN, y: y + TITLE.size, 'font-size': TITLE.size, 'font-weight': 'bold' }, escaped(title))];
   y += TITLE.line;
-  let x = MARGIN;
+  let legendWidth = 0;
   for (const [index, program] of shown.entries()) {
-    body.push(text(x, y + CAPTION.size, legend[index], { 'font-size': CAPTION.size, fill: PROGRAM_INK.get(program) ?? INK }));
-    x += textWidth(legend[index], CAPTION.size) + 2 * CAPTION.size;
+    if (index > 0) legendWidth += 2 * CAPTION.size;
+    body.push(text(MARGIN + legendWidth, y + CAPTION.size, legend[index],
+                   { 'font-size': CAPTION.size, fill: PROGRAM_INK.get(program) ?? INK }));
+    legendWidth += textWidth(legend[index], CAPTION.size);
   }
   y += CAPTION.line + 8;
 
@@ -254,14 +256,12 @@ export function stripFigure({ programs, bytes }) {
     return tag('g', {}, parts.join(''));
   });
   const width = Math.max(bytes.length * (COLUMN.width + COLUMN.gap) - COLUMN.gap, textWidth(title, TITLE.size),
-                         x - MARGIN - 2 * CAPTION.size) + 2 * MARGIN;
+                         legendWidth) + 2 * MARGIN;
   const height = y + (bytes.length ? COLUMN.value + labelsHeight : 0) + MARGIN;
   const arrays = shown.map((program) => [program, subscriptsOf(bytes.find(({ labels }) => labels[program]).labels[program]).name]);
   return {
     name: fileName(['bytes', ...arrays.flat()]),
-    width: Math.ceil(width),
-    height: Math.ceil(height),
-    svg: svgFile({
+    ...svgFile({
       width, height, title,
       description: `Each byte's value over ${legend.join(' and ') || 'no program\'s subscripts'}.`,
       body: [...body, ...columns],
