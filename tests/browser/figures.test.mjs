@@ -2,11 +2,12 @@
 // downloads a test can take through CDP): each pane's grid at each block
 // reached with Enter, the strip, and every block from "Figures for
 // slides". Each SVG is well-formed plain SVG 1.1 that stands alone, holds
-// its 24 values, its subscripts in its program's notation and its rule,
-// and is drawn by rsvg-convert, as slide programs will, with each cell in
-// its byte's colour; each PNG is the same figure at twice the screen's
-// density. The same block gives the same bytes from the pane and the menu,
-// in either colour scheme, and from the site and the one file.
+// its 24 values, its subscripts in its program's notation, the line of
+// storage order through them from its dot, and its rule, and is drawn by
+// rsvg-convert, as slide programs will, with each cell in its byte's
+// colour; each PNG is the same figure at twice the screen's density. The
+// same block gives the same bytes from the pane and the menu, in either
+// colour scheme, and from the site and the one file.
 //   LAYOUTS_BROWSER=chromium LAYOUTS_SITE=<built site> LAYOUTS_SCREENSHOTS=<folder>
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
 //   node --test figures.test.mjs
@@ -124,12 +125,28 @@ async function parsed(svg) {
       texts: [...doc.querySelectorAll('text')].map((element) => element.textContent),
       values: [...doc.querySelectorAll('text.value')].map((element) => element.textContent),
       subscripts: [...doc.querySelectorAll('text.subscripts')].map((element) => element.textContent),
+      path: (doc.querySelector('polyline')?.getAttribute('points') ?? '').split(' ').filter(Boolean)
+        .map((point) => point.split(',').map(Number)),
+      dot: ['cx', 'cy'].map((name) => Number(doc.querySelector('circle')?.getAttribute(name))),
       cells: [...doc.querySelectorAll('rect.cell')].map((rect) => ({
         x: Number(rect.getAttribute('x')), y: Number(rect.getAttribute('y')),
         width: Number(rect.getAttribute('width')), height: Number(rect.getAttribute('height')),
       })),
     };
   }, svg);
+}
+
+// Whether the line runs through the cells (given in the order of their
+// bytes) in that order, in straight lines along rows and columns, from a
+// dot in the first: its points, corners left out, inside each cell in turn.
+function pathFollowsBytes({ path, dot, cells }) {
+  const inside = ([x, y], cell) => x > cell.x && x < cell.x + cell.width && y > cell.y && y < cell.y + cell.height;
+  const visited = path.map((point) => cells.findIndex((cell) => inside(point, cell)))
+    .filter((index, at, all) => index >= 0 && index !== all[at - 1]);
+  const straight = path.every(([x, y], at) => at === 0 ||
+    Math.abs(x - path[at - 1][0]) < 0.5 || Math.abs(y - path[at - 1][1]) < 0.5);
+  return straight && inside(dot, cells[0]) && visited.length === cells.length &&
+    visited.every((index, at) => index === at);
 }
 
 // The colours drawn inside each cell, near its top left and bottom right
@@ -170,7 +187,10 @@ async function checkFigure(svg, png, expected) {
   assert.doesNotMatch(text, /foreignObject|<style|<image|<script/, `${what}: nothing but its shapes and text`);
   assert.equal(seen.title, expected.title, `${what}: its title`);
   assert.ok(seen.texts.includes(expected.title), `${what}: its title drawn`);
-  if (expected.rule) assert.ok(seen.texts.includes(expected.rule), `${what}: its rule, ${expected.rule}`);
+  if (expected.rule) {
+    assert.ok(seen.texts.includes(expected.rule), `${what}: its rule, ${expected.rule}`);
+    assert.ok(pathFollowsBytes(seen), `${what}: the line runs through bytes 0 to 23 in order, from a dot at 0`);
+  }
   assert.deepEqual(seen.values, Array.from({ length: 24 }, (_, value) => String(value)), `${what}: the 24 values in order`);
   assert.deepEqual(seen.subscripts, expected.labels.flat(), `${what}: each byte's subscripts, in each program's notation`);
   assert.equal(seen.cells.length, 24, `${what}: a cell for each byte`);
