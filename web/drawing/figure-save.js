@@ -47,6 +47,8 @@ export class FigureButtons {
     this.figure = figure;
     this.disposables = new Disposables();
     this.disposed = false;
+    /** @type {Map<string, ReturnType<typeof setTimeout>>} each download's address, till it is revoked */
+    this.kept = new Map();
     this.element = make('span', 'figure-save');
     this.element.setAttribute('role', 'group');
     this.element.setAttribute('aria-label', `${label} as a figure`);
@@ -62,8 +64,6 @@ export class FigureButtons {
       this.element.append(button);
     }
     container.append(this.element);
-    /** @type {Map<string, ReturnType<typeof setTimeout>>} each download's address, till it is revoked */
-    this.kept = new Map();
     this.disposables.add(() => {
       this.disposed = true;
       for (const address of [...this.kept.keys()]) this.revoke(address);
