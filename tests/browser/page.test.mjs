@@ -397,14 +397,16 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     const byte = (value) => `byte ${value}: rowlay a1[${value}], collay a1(${value})`;
     const focused = [];
     await page.focus('#rowlay .restart');
-    for (let i = 0; i < 7; i++) {
+    for (let i = 0; i < 13; i++) {
       await page.keyboard.press('Tab');
       focused.push(await focusedName());
     }
-    // Each grid is one stop too, at its first byte.
-    assert.deepEqual(focused.slice(0, 6), ['rowlay terminal', 'a1[0]: byte 0', 'Run again',
-                                           'collay terminal', 'a1(0): byte 0', byte(0)]);
-    assert.ok(!focused[6].startsWith('byte '), `one Tab leaves the strip, to ${focused[6]}`);
+    // Each grid is one stop too, at its first byte, after its rule's
+    // buttons that save it as a figure; the strip's come before its bytes.
+    const saving = ['Save as SVG', 'Save as PNG'];
+    assert.deepEqual(focused.slice(0, 12), ['rowlay terminal', ...saving, 'a1[0]: byte 0', 'Run again',
+                                            'collay terminal', ...saving, 'a1(0): byte 0', ...saving, byte(0)]);
+    assert.ok(!focused[12].startsWith('byte '), `one Tab leaves the strip, to ${focused[12]}`);
     // Within the strip, keys move between the bytes; Tab comes back to the
     // last one focused.
     const moves = [];
@@ -419,7 +421,7 @@ describe(`the page (${served}) in ${browserName}, input through ${inputPath}`, {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await focusedName(), 'a1(0): byte 0');
+    assert.equal(await focusedName(), 'Save as PNG');
     await page.keyboard.press('Tab');
     assert.equal(await focusedName(), byte(1));
   });

@@ -2,7 +2,7 @@
 // terminal's width, never mid-word unless a word is longer than a line.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { wrapWords } from '../../web/run/word-wrap.js';
+import { wrapWords } from '../../web/base/word-wrap.js';
 
 describe('words broken to a terminal\'s width', () => {
   const cases = [

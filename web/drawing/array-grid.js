@@ -1,8 +1,11 @@
 // One program's latest array, drawn from the lines the program printed
 // (array-layout.js reads them; grid-drawing.js draws them). When a block is
-// over (the program pauses or ends) the grid shows it; a listing that no
+// over (the program pauses or ends) the grid shows it, with buttons beside
+// its rule that save it as a figure (figure-save.js); a listing that no
 // rule of steps explains is said so in a sentence.
 import { readArrayLayout } from './array-layout.js';
+import { FigureButtons } from './figure-save.js';
+import { gridFigure } from './figure-svg.js';
 import { GridDrawing } from './grid-drawing.js';
 import { beginsBlock } from '../base/listing-lines.js';
 
@@ -27,6 +30,8 @@ export class ArrayGrid {
     this.pending = [];
     /** @type {GridDrawing | null} */
     this.drawing = null;
+    /** @type {FigureButtons | null} */
+    this.buttons = null;
     /** @type {number | null} */
     this.marked = null;
   }
@@ -55,6 +60,8 @@ export class ArrayGrid {
 
   // Cells that go take the pointer and the focus with them.
   undraw() {
+    this.buttons?.dispose();
+    this.buttons = null;
     this.drawing?.dispose();
     this.drawing = null;
     this.container.replaceChildren();
@@ -72,6 +79,10 @@ export class ArrayGrid {
     } else {
       const { program, onMark, onPin } = this;
       this.drawing = new GridDrawing(this.container, { program, layout, block, onMark, onPin });
+      this.buttons = new FigureButtons(this.drawing.ruleRow, {
+        label: `Save ${program}'s ${layout.name}`, figure: () => gridFigure({ program, layout }),
+      });
+      this.drawing.refit();
       this.drawing.mark(this.marked);
     }
     this.onDrawn();

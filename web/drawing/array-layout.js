@@ -218,3 +218,14 @@ export function gridOf(layout) {
   }
   return { planes, down, across, planePlace };
 }
+
+// How gridOf lays an array out, in words: 'a plane for each i; j down, k
+// across', 'i down, j across', 'i across'.
+/** @param {{ down: number | null, across: number, planePlace: number | null }} grid */
+export function gridOrientation({ down, across, planePlace }) {
+  const parts = [];
+  if (planePlace !== null) parts.push(`a plane for each ${SUBSCRIPT_NAMES[planePlace]}`);
+  if (down !== null) parts.push(`${SUBSCRIPT_NAMES[down]} down, ${SUBSCRIPT_NAMES[across]} across`);
+  else parts.push(`${SUBSCRIPT_NAMES[across]} across`);
+  return parts.join('; ');
+}

@@ -2,8 +2,11 @@
 // collay print beside it in their current blocks. Nothing here knows the
 // layouts: a cell is made for each byte value a program prints, and its
 // labels are the program's own text. The strip is one Tab stop (see
-// roving-focus.js).
+// roving-focus.js). Buttons beside it save it as it stands as a figure
+// (figure-save.js).
 import { byteHue } from './byte-hue.js';
+import { FigureButtons } from './figure-save.js';
+import { stripFigure } from './figure-svg.js';
 import { RovingFocus, listSteps } from './roving-focus.js';
 
 const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
@@ -14,15 +17,28 @@ const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
  * @property {(where: import('./roving-focus.js').Where) => void} onMark told where the pointer and
  *   the focus are in the strip (see roving-focus.js)
  * @property {(value: number | null) => void} onPin told of a byte pinned there
+ * @property {HTMLElement} [saving] where the buttons that save it as a figure go
  */
 
 export class ByteStrip {
   /** @param {HTMLElement} list an empty <ol> @param {ByteStripOptions} options */
-  constructor(list, { programs, onMark, onPin }) {
+  constructor(list, { programs, onMark, onPin, saving }) {
     this.list = list;
     this.programs = programs;
     this.cells = [];
     this.keys = new RovingFocus(list, { steps: listSteps(list), onMark, onPin });
+    this.buttons = saving ? new FigureButtons(saving, {
+      label: 'Save the strip', figure: () => stripFigure({ programs, bytes: this.shown() }),
+    }) : null;
+  }
+
+  // The bytes shown, in storage order, each with the element each program
+  // printed for it ('' where it printed none).
+  shown() {
+    return this.cells.filter((cell) => cell.value !== null).map(({ value, labels }) => ({
+      value,
+      labels: Object.fromEntries(this.programs.map((program) => [program, labels[program].textContent])),
+    }));
   }
 
   // Marks byte `value` (null: none) for a screen reader too.
@@ -102,6 +118,7 @@ export class ByteStrip {
   }
 
   dispose() {
+    this.buttons?.dispose();
     this.keys.dispose();
     this.list.replaceChildren();
     this.cells = [];

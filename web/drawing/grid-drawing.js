@@ -4,14 +4,14 @@
 // storage order through the cells, the offset rule, and the rule filled in
 // for the marked byte (aria-current on its cell). Each cell is named by its
 // full subscripts for assistive technology; the headings are for the eye.
-import { SUBSCRIPT_NAMES, gridOf, ruleFor, subscriptsOf } from './array-layout.js';
+import { SUBSCRIPT_NAMES, gridOf, gridOrientation, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-hue.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { GridFit } from './grid-fit.js';
 import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, drawnSteps } from './roving-focus.js';
-import { StoragePath } from './storage-path.js';
+import { PATH_SENTENCE, StoragePath } from './storage-path.js';
 
 // A one-subscript array goes on in lines of this many: the same count at
 // every width, so that it never reads as a shape of its own.
@@ -19,12 +19,9 @@ export const LINE_OF_ONE_ROW = 12;
 
 // 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
 // runs through the bytes in memory order, from the dot.'
-function describe(layout, { down, across, planePlace }) {
-  const parts = [`${layout.pattern}: ${layout.extents.join(' × ')}`];
-  if (planePlace !== null) parts.push(`a plane for each ${SUBSCRIPT_NAMES[planePlace]}`);
-  if (down !== null) parts.push(`${SUBSCRIPT_NAMES[down]} down, ${SUBSCRIPT_NAMES[across]} across`);
-  else parts.push(`${SUBSCRIPT_NAMES[across]} across, in lines of ${LINE_OF_ONE_ROW}`);
-  return `${parts.join('; ')}. The line runs through the bytes in memory order, from the dot.`;
+function describe(layout, grid) {
+  const lines = grid.down === null ? `, in lines of ${LINE_OF_ONE_ROW}` : '';
+  return `${layout.pattern}: ${layout.extents.join(' × ')}; ${gridOrientation(grid)}${lines}. ${PATH_SENTENCE}`;
 }
 
 // Words that a line may break between, but never inside: a rule's
@@ -87,16 +84,21 @@ export class GridDrawing {
     cue.setAttribute('aria-hidden', 'true');
     const rule = make('p', 'rule');
     setUnbroken(rule, [layout.pattern, 'is at', layout.rule]);
-    // The rules over the grid, which takes the rest of its room.
-    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), rule, this.filled,
-                  wrap, cue);
+    // The rule on a line of its own, where the pane puts its buttons beside
+    // it; the rules over the grid, which takes the rest of its room.
+    this.ruleRow = make('div', 'rule-row');
+    this.ruleRow.append(rule);
+    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), this.ruleRow,
+                  this.filled, wrap, cue);
     container.append(figure);
 
     this.keepFilledRoom();
     const keys = this.disposables.add(new RovingFocus(table, { steps: drawnSteps(table), onMark, onPin }));
     keys.activate(this.cells.get(0) ?? this.cells.values().next().value);
-    // Fitted at once, before the browser draws the block at all.
-    this.disposables.add(new GridFit(wrap, table)).measure();
+    // Fitted at once, before the browser draws the block at all (and again
+    // by whoever adds to its rule's line, see refit).
+    this.fit = this.disposables.add(new GridFit(wrap, table));
+    this.fit.measure();
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
     this.scroller = this.disposables.add(new GridScroller(wrap, canvas));
   }
@@ -166,6 +168,12 @@ export class GridDrawing {
     setUnbroken(this.filled, longest);
     this.filled.style.minHeight = `${this.filled.getBoundingClientRect().height}px`;
     this.filled.replaceChildren();
+  }
+
+  // Something was added beside the rule (the buttons that save the grid):
+  // the grid is fitted to what room is left before it is drawn.
+  refit() {
+    this.fit.measure();
   }
 
   // Marks byte `value` (null: none) and fills its subscripts into the rule.

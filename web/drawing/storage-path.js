@@ -9,6 +9,9 @@ import { Disposables } from '../base/disposables.js';
 const SVG = 'http://www.w3.org/2000/svg';
 const DOT_RADIUS = 3;
 
+// What the line and its dot mean, in the words beside every drawing of them.
+export const PATH_SENTENCE = 'The line runs through the bytes in memory order, from the dot.';
+
 // A cell's centre, under its value.
 function centreOf(cell) {
   const box = cell.getBoundingClientRect();
@@ -27,6 +30,20 @@ function turnsBetween(from, to) {
   }
   const x = to.left >= from.right ? (from.right + to.left) / 2 : (to.right + from.left) / 2;
   return [[x, from.y], [x, to.y]];
+}
+
+// The points of the line through `places` (each cell's { x, y } of its gap
+// and its box's left, right, top and bottom), given in the order of their
+// bytes: each cell's gap, with the corners between. The page's grids and
+// the figures saved from them (figure-svg.js) draw the same line.
+/** @param {{ x: number, y: number, left: number, right: number, top: number, bottom: number }[]} places */
+export function pathThrough(places) {
+  const points = [];
+  places.forEach((place, index) => {
+    if (index > 0) points.push(...turnsBetween(places[index - 1], place));
+    points.push([place.x, place.y]);
+  });
+  return points;
 }
 
 export class StoragePath {
@@ -65,11 +82,7 @@ export class StoragePath {
     // The dot in cell 0's margin, before its value, where it covers nothing.
     const dot = places[0].right - places[0].left > 4 * DOT_RADIUS
       ? [places[0].left + DOT_RADIUS + 0.5, places[0].y] : [places[0].x, places[0].y];
-    const points = [dot];
-    places.forEach((place, index) => {
-      if (index > 0) points.push(...turnsBetween(places[index - 1], place));
-      points.push([place.x, place.y]);
-    });
+    const points = [dot, ...pathThrough(places)];
     this.svg.setAttribute('viewBox', `0 0 ${box.width.toFixed(1)} ${box.height.toFixed(1)}`);
     const line = document.createElementNS(SVG, 'polyline');
     line.setAttribute('points', points.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '));

@@ -1,13 +1,14 @@
 // The page's parts put together: one pane per program with its array's
 // grid, the byte strip under them, one mark across them all, and the
-// printed handout and the questions of "Check yourself", made from a run
-// of each program to its end. Disposing
+// printed handout, the figures of every block and the questions of "Check
+// yourself", made from a run of each program to its end. Disposing
 // the page ends every run and releases all that its parts started.
 import { ArrayGrid } from '../drawing/array-grid.js';
 import { ByteStrip } from '../drawing/byte-strip.js';
 import { CheckYourself } from '../lesson/check-yourself.js';
 import { CopyLink } from '../lesson/copy-link.js';
 import { Disposables } from '../base/disposables.js';
+import { FigureMenu } from '../lesson/figure-menu.js';
 import { FrameHeight } from './frame-height.js';
 import { GuideButton } from './guide-button.js';
 import { Handout } from '../lesson/handout.js';
@@ -50,6 +51,7 @@ export class LayoutsPage {
     }));
     const strip = new ByteStrip(root.querySelector('#bytes'), {
       programs, onMark: marks.reporter('strip'), onPin: marks.pinner(),
+      saving: root.querySelector('.strip .legend'),
     });
     this.disposables.add(strip);
     this.disposables.add(marks.show(strip));
@@ -91,6 +93,11 @@ export class LayoutsPage {
     // The guide for teachers and its answer key, loaded when asked for.
     const guide = /** @type {HTMLButtonElement | null} */ (root.querySelector('.open-guide'));
     if (guide) this.disposables.add(new GuideButton(guide, { lesson, reference: this.reference, programs }));
+    // Every block of each program as a figure to save, from the same run.
+    const figures = /** @type {HTMLDetailsElement | null} */ (root.querySelector('details.figures'));
+    if (figures && options.running) {
+      this.disposables.add(new FigureMenu(figures, { programs, reference: this.reference }));
+    }
     // Questions before blocks 2 and 3, from the same reference run.
     this.quiz = root.querySelector('.quiz-switch') && options.running
       ? this.disposables.add(new CheckYourself({

@@ -7,7 +7,7 @@ import { copySelection, isCopyChord } from './copy-chord.js';
 import { Disposables } from '../base/disposables.js';
 import { LineMarks } from './line-marks.js';
 import { keepTerminalRoom } from './terminal-room.js';
-import { wrapWords } from './word-wrap.js';
+import { wrapWords } from '../base/word-wrap.js';
 
 const FONT_FAMILY = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
 

@@ -1,5 +1,6 @@
-// The page's own words on a terminal, broken at spaces to its width: a
-// terminal breaks a line wherever its width ends, mid-word.
+// Words broken at spaces to a width: the page's own words on a terminal,
+// which breaks a line wherever its width ends, mid-word, and a figure's
+// caption.
 
 /**
  * Lines of at most `width` characters, broken at spaces; a word longer than
