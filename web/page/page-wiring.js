@@ -15,6 +15,7 @@ import { LessonState, anchorIn } from '../lesson/lesson-state.js';
 import { LessonSync } from '../lesson/lesson-sync.js';
 import { Marks } from '../drawing/marks.js';
 import { nextTask } from '../base/next-task.js';
+import { PageLanguage } from './page-language.js';
 import { ProgramPane } from '../run/program-pane.js';
 import { ProjectorMode } from './projector-mode.js';
 import { ReferenceRun } from '../lesson/reference-run.js';
@@ -72,6 +73,9 @@ export class LayoutsPage {
     }
     // Shown for a room or not, as the lesson's state says.
     this.disposables.add(new ProjectorMode({ root, lesson, panes: this.panes.values() }));
+    // In the learner's language, as the lesson's state or the browser says.
+    this.language = this.disposables.add(
+      new PageLanguage({ root, lesson, preferred: navigator.languages ?? [] }));
     // The panes and marks in step with the lesson's state, and a link to copy.
     this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));
