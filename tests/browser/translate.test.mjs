@@ -82,6 +82,8 @@ describe('the lookup', () => {
     ['ar', arabic, 'bytes', { count: 3 }, '3 بايتات'],
     ['ar', arabic, 'bytes', { count: 11 }, '11 بايتًا'],
     ['ar', arabic, 'bytes', { count: 100 }, '100 بايت'],
+    ['ar-EG', arabic, 'bytes', { count: 13 }, '13 بايتًا'],
+    ['en', fallback, 'bytes', { count: 1000 }, '1000 bytes'],
     ['ja', japanese, 'bytes', { count: 1 }, '1 バイト'],
     ['ja', {}, 'bytes', { count: 1 }, '1 byte'],
     ['en', fallback, 'bytes', { count: 24 }, '24 bytes'],
