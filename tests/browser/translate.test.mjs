@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
-import { SERVED, chooseLanguage, servedTag } from '../../web/page/language-choice.js';
+import { LANGUAGES, SERVED, chooseLanguage, servedTag } from '../../web/page/language-choice.js';
 import { translator } from '../../web/base/translate.js';
 
 const catalogOf = (tag) => JSON.parse(readFileSync(new URL(`../../web/l10n/${tag}.json`, import.meta.url), 'utf8'));
@@ -44,6 +44,12 @@ describe('the catalogs', () => {
   it('has a note for translators on every key', () => {
     assert.deepEqual(Object.keys(notes).sort(), [...englishMessages.keys()].map((key) => key.replace(PLURAL, '')).sort()
       .filter((key, at, all) => key !== all[at - 1]));
+  });
+  it('lists every language in the page\'s menu by its own name', () => {
+    const page = readFileSync(new URL('../../web/index.html', import.meta.url), 'utf8');
+    const options = [...page.matchAll(/<option value="([^"]+)" lang="([^"]+)"[^>]*>([^<]+)<\/option>/g)]
+      .map(([, value, lang, name]) => ({ tag: value, lang, name }));
+    assert.deepEqual(options, LANGUAGES.map(({ tag, name }) => ({ tag, lang: tag, name })));
   });
   it('writes Arabic right to left, and every other language left to right', () => {
     for (const tag of SERVED) assert.equal(catalogOf(tag).dir, tag === 'ar' ? 'rtl' : 'ltr', tag);

@@ -5,7 +5,7 @@
 // the one file's `<script type="application/json" id="l10n:<tag>">`, else
 // from the site's l10n/<tag>.json. Nothing is kept anywhere else.
 import { Disposables } from '../base/disposables.js';
-import { LANGUAGES, chooseLanguage } from './language-choice.js';
+import { chooseLanguage } from './language-choice.js';
 import { applyPageText } from './page-text.js';
 import { translator } from '../base/translate.js';
 // Bundled into the page's script (the site is always bundled).
@@ -37,19 +37,17 @@ export class PageLanguage {
     this.root = root;
     this.preferred = preferred;
     this.disposables = new Disposables();
-    this.shown = 'en';
+    // The language the page is in already (index.html's is English).
+    this.shown = root.documentElement.lang || 'en';
     this.t = translator('en', english, english);
     /** @type {Set<() => void>} */
     this.watchers = new Set();
     /** @type {HTMLSelectElement | null} */
     this.menu = root.querySelector('.language-menu');
+    // Its options, each language by its own name, are in index.html, so
+    // that its width is there at first paint.
     if (this.menu) {
       const menu = this.menu;
-      menu.replaceChildren(...LANGUAGES.map(({ tag, name }) => {
-        const option = new Option(name, tag);
-        option.lang = tag;
-        return option;
-      }));
       this.disposables.listen(menu, 'change', () => lesson.change({ lang: menu.value }));
     }
     this.disposables.add(lesson.watch((state) => this.follow(state.lang)));
@@ -80,6 +78,7 @@ export class PageLanguage {
     if (this.wanted !== tag) return;
     const shown = catalog === english ? 'en' : tag;
     if (this.menu) this.menu.value = shown;
+    if (shown === this.shown) return;
     this.shown = shown;
     this.t = translator(shown, catalog, english);
     const dir = this.t('dir') === 'rtl' ? 'rtl' : 'ltr';
