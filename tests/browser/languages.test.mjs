@@ -87,6 +87,7 @@ async function expectAllIn(tag) {
   const { texts, attributes, wide } = await markedTexts();
   for (const { key, values, text } of [...texts, ...attributes]) {
     assert.equal(text, t(key, values).replace(/\s+/g, ' ').trim(), `${tag} ${key}`);
+    assert.doesNotMatch(text, /\{\{/, `${tag} ${key}: every placeholder filled`);
   }
   if (tag !== 'en') {
     const english = texts.filter(({ key, values, text, visible }) => visible && text === inEnglish(key, values));
