@@ -187,6 +187,18 @@ describe(`The page in each language (${browserName}, ${served})`, { timeout: SUI
     assert.deepEqual(problems, []);
   });
 
+  for (const tag of ['ja', 'ar']) {
+    it(`${tag}: in the projector mode, every marked text in it and whole`, async () => {
+      problems = [];
+      await open(`#present&lang=${tag}`, { size: [1280, 720] });
+      for (const program of PROGRAMS) await expectScreen(page, program, screenOf(block(program, 1)));
+      assert.equal((await html()).lang, tag);
+      await expectAllIn(tag);
+      await page.screenshot({ path: join(screenshots, `languages-${browserName}-${served}-${tag}-present.png`) });
+      assert.deepEqual(problems, []);
+    });
+  }
+
   const BROWSER_LANGUAGES = [
     [['zh-CN', 'en'], '', 'zh-Hans'],
     [['pt'], '', 'pt-BR'],
