@@ -3,7 +3,7 @@
 // none overflowing its box, on a laptop and embedded at 800x600; the menu
 // switching at once while the programs run on; `lang` in the address only
 // once chosen; the browser's languages choosing; Arabic right to left with
-// the terminals, grids and strip left to right; axe-core clean in Arabic
+// the terminals, grids (the handout's too) and strip left to right; axe-core clean in Arabic
 // and Japanese.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
@@ -148,12 +148,16 @@ describe(`The page in each language (${browserName}, ${served})`, { timeout: SUI
     problems = [];
     await open('#lang=ar');
     for (const program of PROGRAMS) await expectScreen(page, program, screenOf(block(program, 1)));
+    // The handout's too, drawn once the terminals are open.
+    await page.waitForSelector('.handout .grid-canvas', { timeout: WAIT_LIMIT_MS });
     const directions = await page.evaluate(() => Object.fromEntries(
-      ['body', '#rowlay .terminal', '#collay .array', '#bytes', '.marked-rules', '#rowlay .subtitle bdi', '.link-field']
+      ['body', '#rowlay .terminal', '#collay .array', '#bytes', '.marked-rules', '#rowlay .subtitle bdi', '.link-field',
+        '.handout .grid-canvas', '.handout-listing']
         .map((selector) => [selector, getComputedStyle(document.querySelector(selector)).direction])));
     assert.deepEqual(directions, {
       'body': 'rtl', '#rowlay .terminal': 'ltr', '#collay .array': 'ltr', '#bytes': 'ltr',
       '.marked-rules': 'ltr', '#rowlay .subtitle bdi': 'ltr', '.link-field': 'ltr',
+      '.handout .grid-canvas': 'ltr', '.handout-listing': 'ltr',
     });
     // Mirrored: the first pane on the right; byte 0 still on the left.
     const boxes = await page.evaluate(() => {
