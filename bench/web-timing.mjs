@@ -4,8 +4,9 @@
 // - weight: every file of the site gzipped, the sum, and what one visitor
 //   loads of it: every file but the other way of waiting's modules (a
 //   browser with Promise Integration runs the plain modules, any other
-//   the asyncified ones) and the guide for teachers, loaded only when
-//   opened;
+//   the asyncified ones), the guide for teachers, loaded only when
+//   opened, and the catalogs of the languages but the largest (a visitor
+//   fetches one, English's is in the script);
 // - time from navigation to block 1 of both programs drawn, median of 10
 //   fresh loads (each in a new browser context, so nothing is cached),
 //   beside the floor: the same page with its terminals and no program;
@@ -39,6 +40,7 @@ console.log('|---|---:|---:|');
 let total = 0;
 const modules = { plain: 0, asyncified: 0 };
 let onDemand = 0;
+const catalogs = [];
 for (const file of filesUnder(site).sort()) {
   const content = readFileSync(file);
   const packed = gzipSync(content, { level: 9 }).length;
@@ -46,12 +48,16 @@ for (const file of filesUnder(site).sort()) {
   if (file.endsWith('.async.wasm')) modules.asyncified += packed;
   else if (file.endsWith('.wasm')) modules.plain += packed;
   else if (relative(site, file) === 'teacher-guide.js') onDemand += packed;
+  else if (relative(site, file).startsWith('l10n/')) catalogs.push(packed);
   console.log(`| ${relative(site, file)} | ${content.length} | ${kib(packed)} |`);
 }
 console.log(`| all files | | ${kib(total)} |`);
+// One language's catalog, the largest, is what a visitor may fetch.
+const otherCatalogs = catalogs.reduce((sum, packed) => sum + packed, 0) - Math.max(0, ...catalogs);
+onDemand += otherCatalogs;
 console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.asyncified)} |`);
 console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.plain)} |`);
-console.log(`| the guide for teachers, when opened | | ${kib(onDemand)} |`);
+console.log(`| the guide for teachers, when opened | | ${kib(onDemand - otherCatalogs)} |`);
 
 // Milliseconds from navigation to each mark, once all of `marks` are set.
 async function loadTimes(browser, url, marks) {

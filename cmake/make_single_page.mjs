@@ -8,7 +8,7 @@
 //   node make_single_page.mjs SITE_DIR NPM_DIR OUTPUT.html
 // NPM_DIR is where esbuild was installed (its node_modules' parent).
 import { createHash } from 'node:crypto';
-import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -52,6 +52,13 @@ const icon = `data:image/svg+xml;base64,${readFileSync(site('favicon.svg')).toSt
 const modules = ['rowlay.wasm', 'collay.wasm', 'rowlay.async.wasm', 'collay.async.wasm'].map(
   (name) => `<script type="application/wasm;base64" id="module:${name}">${readFileSync(site(name)).toString('base64')}</script>`,
 );
+// Every language's catalog but English (which the script holds), for
+// page-language.js to read in place of fetching it.
+const catalogs = readdirSync(site('l10n')).filter((name) => name.endsWith('.json') && name !== 'en.json').sort().map((name) => {
+  const catalog = JSON.stringify(JSON.parse(text(`l10n/${name}`)));
+  if (/<\/script/i.test(catalog)) throw new Error(`${name} holds "</script": it cannot be inlined`);
+  return `<script type="application/json" id="l10n:${name.replace(/\.json$/, '')}">${catalog}</script>`;
+});
 // Scripts by their hashes and WebAssembly compiled from bytes; styles
 // inline, since the terminal widget writes style elements of its own at
 // run time (sized to the font it measures) that no hash can foresee;
@@ -96,7 +103,7 @@ html = html.replace(/\s*<!--[^]*?-->/g, '').replace(/\s*<link rel="(?:moduleprel
 // elements they need are already there; the page's module runs after.
 replaceOnce(
   /<\/body>/,
-  `${modules.join('\n')}\n<script>${preflightScript}</script>\n<script type="module">${pageScript}</script>\n</body>`,
+  `${[...modules, ...catalogs].join('\n')}\n<script>${preflightScript}</script>\n<script type="module">${pageScript}</script>\n</body>`,
 );
 if (/\b(?:src|href)="(?!data:|#)/.test(html)) throw new Error('the one-file page still refers to another file');
 // Our copyright and licence at the top, as the terminal widget's notice

@@ -67,6 +67,8 @@ const bundled = await esbuild.build({
 });
 // The modules go, and the bundle's files come in their place.
 for (const part of PARTS) rmSync(join(siteDir, part), { recursive: true });
+// English's catalog is in the script; the others are fetched by language.
+rmSync(join(siteDir, 'l10n', 'en.json'));
 for (const { path, text } of bundled.outputFiles) writeFileSync(path, text);
 const scripts = new Set(bundled.outputFiles.map(({ path }) => basename(path)));
 minify(join(siteDir, PREFLIGHT), { loader: 'js', target: 'es2022' });

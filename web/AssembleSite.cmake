@@ -21,6 +21,8 @@ file(COPY ${page_files} ${MODULES} ${LICENSE} DESTINATION ${SITE_DIR})
 foreach(part page lesson run drawing base)
   file(COPY ${WEB_DIR}/${part} DESTINATION ${SITE_DIR} FILES_MATCHING PATTERN "*.js")
 endforeach()
+# The catalogs, fetched by language (their notes are for translators).
+file(COPY ${WEB_DIR}/l10n DESTINATION ${SITE_DIR} FILES_MATCHING PATTERN "*.json" PATTERN "notes.json" EXCLUDE)
 file(COPY ${XTERM_DIR}/css/xterm.css ${XTERM_DIR}/LICENSE DESTINATION ${SITE_DIR}/xterm)
 file(READ ${XTERM_DIR}/lib/xterm.mjs widget)
 string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "" widget "${widget}")

@@ -192,7 +192,7 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
     const examples = await page.$$eval('.link-keys tbody tr', (rows) => rows.map((row) => ({
       key: row.dataset.key, link: row.querySelector('input').value,
     })));
-    assert.deepEqual(examples.map(({ key }) => key), ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'embed', 'present']);
+    assert.deepEqual(examples.map(({ key }) => key), ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'embed', 'present', 'lang']);
     // Copied as shown.
     await page.click('.link-keys tr[data-key="embed"] button');
     assert.deepEqual(await driver.pollUntil(() => page.evaluate(() => globalThis.copied), (now) => now.length > 0),

@@ -10,7 +10,7 @@ import { formatAddress, parseAddress } from '../../web/lesson/address-format.js'
 import { LessonState } from '../../web/lesson/lesson-state.js';
 
 const PROGRAMS = ['rowlay', 'collay'];
-const at = (rowlay, collay, more = {}) => ({ blocks: { rowlay, collay }, byte: null, quiz: false, seed: null, present: false, ...more });
+const at = (rowlay, collay, more = {}) => ({ blocks: { rowlay, collay }, byte: null, quiz: false, seed: null, present: false, lang: null, ...more });
 const isAnchor = (fragment) => ['bytes', 'rowlay'].includes(fragment);
 
 describe('the address format', () => {
@@ -31,6 +31,11 @@ describe('the address format', () => {
     ['#embed&present', at(1, 1, { present: true })],
     ['#present=no&present', at(1, 1, { present: true })],
     ['#seed=999999999', at(1, 1, { seed: 999999999 })],
+    ['#lang=pt-BR&embed', at(1, 1, { lang: 'pt-BR' })],
+    ['#lang=zh-Hans&lang=ja', at(1, 1)],
+    ['#lang=&lang', at(1, 1)],
+    ['#lang=j&byte=2', at(1, 1, { byte: 2 })],
+    ['#lang=ja%3Cb%3E', at(1, 1)],
     ['#seed=1000000000', at(1, 1)],
     ['#bytes', at(1, 1)],
     ['#rowlay', at(1, 1)],
@@ -51,6 +56,9 @@ describe('the address format', () => {
     ['#byte=13&rowlay=2', at(2, 1, { byte: 13 }), '#rowlay=2&collay=1&byte=13'],
     ['#present&embed', at(1, 1, { quiz: true, seed: 3, present: true }), '#quiz&seed=3&present&embed'],
     ['#present&seed=3', at(1, 1, { seed: 3 }), '#seed=3'],
+    // The language only once chosen, after the page's other keys.
+    ['#embed', at(1, 1, { lang: 'ar', present: true }), '#present&lang=ar&embed'],
+    ['#lang=ja', at(1, 1), ''],
     // Others' keys after the page's, exactly as written, empty parts gone.
     ['#from=course/unit%203&lesson=a+b&embed', at(1, 2), '#rowlay=1&collay=2&from=course/unit%203&lesson=a+b&embed'],
     ['#%zz&=&&x=%2F', at(1, 1, { byte: 0 }), '#byte=0&%zz&=&x=%2F'],
@@ -71,13 +79,14 @@ describe('the address format', () => {
       quiz: fc.boolean(),
       seed: fc.option(fc.integer({ min: 0, max: 999999999 })),
       present: fc.boolean(),
+      lang: fc.option(fc.constantFrom('en', 'es', 'zh-Hans', 'pt-BR', 'ar')),
     });
     // Keys that are not the page's, written any way at all.
     const foreign = fc.array(fc.string({ minLength: 1, maxLength: 8 })
       .filter((part) => !part.includes('&') && !part.includes('#'))
       .filter((part) => !parseOwn(part)), { maxLength: 4 });
     fc.assert(fc.property(state, foreign, (drawn, parts) => {
-      const wanted = at(drawn.blocks.rowlay, drawn.blocks.collay, { byte: drawn.byte, quiz: drawn.quiz, seed: drawn.seed, present: drawn.present });
+      const wanted = at(drawn.blocks.rowlay, drawn.blocks.collay, { byte: drawn.byte, quiz: drawn.quiz, seed: drawn.seed, present: drawn.present, lang: drawn.lang });
       const hash = parts.length ? `#${parts.join('&')}` : '';
       const fragment = formatAddress(hash, wanted, PROGRAMS);
       assert.deepEqual(parseAddress(fragment, PROGRAMS), wanted);
@@ -94,7 +103,7 @@ function parseOwn(part) {
   } catch {
     return false;
   }
-  return ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'present'].includes(key);
+  return ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'present', 'lang'].includes(key);
 }
 
 // A window's address, as much as the lesson state uses of it.

@@ -66,7 +66,18 @@ async function open(screen) {
     height: screen.frame ? height + 200 : Math.round(height / zoom),
     deviceScaleFactor: zoom, hasTouch: touch, isMobile: touch,
   });
-  if (browserName === 'chromium') await driver.recordLayoutShifts(page);
+  if (browserName === 'chromium') {
+    // What moved, and where from and to, to say in a failure.
+    await page.evaluateOnNewDocument(() => {
+      globalThis.shiftsSeen = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          globalThis.shiftsSeen.push(`${entry.value.toFixed(5)}: ${entry.sources.map(({ node, previousRect, currentRect }) =>
+            `${node?.className || node?.nodeName} ${Math.round(previousRect.y)}→${Math.round(currentRect.y)}`).join(', ')}`);
+        }
+      }).observe({ type: 'layout-shift', buffered: true });
+    });
+  }
   const address = suite.address(screen.fragment ?? '');
   let frame = page.mainFrame();
   if (screen.frame) {
@@ -186,7 +197,10 @@ describe(`every screen (${served}) in ${browserName}`, { timeout: driver.SUITE_L
           await page.screenshot({ path: join(screenshots, `screen-${served}-${browserName}-${screen.name}-dark.png`) });
         }
       }
-      if (browserName === 'chromium') assert.deepEqual(await driver.layoutShifts(page), [], 'no layout shift');
+      if (browserName === 'chromium') {
+        await frame.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn))));
+        assert.deepEqual(await frame.evaluate(() => globalThis.shiftsSeen), [], 'no layout shift');
+      }
     });
   }
 
@@ -229,9 +243,15 @@ describe(`every screen (${served}) in ${browserName}`, { timeout: driver.SUITE_L
       assert.deepEqual(hidden, [], 'focused under the strip or out of view');
       // A wrong answer's verdict, the longest, in view above the strip.
       for (const program of PROGRAMS) {
+        // The learner in the answer field, answering through the form (the
+        // keyboard may have left a frame for the course page, and a script's
+        // focus does not bring it back: a frame shows the whole lesson anyway).
         await frame.focus(`#${program} form.quiz input`);
-        await page.keyboard.type('0');
-        await page.keyboard.press('Enter');
+        await frame.evaluate((name) => {
+          const input = document.querySelector(`#${name} form.quiz input`);
+          input.value = '0';
+          input.form.requestSubmit();
+        }, program);
         await frame.waitForFunction((name) => document.querySelector(`#${name} .quiz-verdict`).textContent !== '',
           { timeout: driver.WAIT_LIMIT_MS }, program);
         await frame.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));

@@ -1,7 +1,8 @@
 // The lesson's state as a fragment, and back:
-// `#rowlay=2&collay=3&byte=13&quiz&seed=7&present`, the block each program
-// stands at, the pinned byte, whether the questions are on and their seed,
-// and whether the lesson is shown for a room (the projector mode). Keys
+// `#rowlay=2&collay=3&byte=13&quiz&seed=7&present&lang=ja`, the block each
+// program stands at, the pinned byte, whether the questions are on and their
+// seed, whether the lesson is shown for a room (the projector mode), and the
+// language the learner chose. Keys
 // that others write there (`embed`, a course page's own) are kept byte for
 // byte; a fragment that is the id of an element (`#bytes`) is an anchor,
 // not a state. Pure.
@@ -14,6 +15,7 @@
  * @property {boolean} quiz whether the questions are on
  * @property {number | null} seed the questions' seed
  * @property {boolean} present whether the lesson is shown for a room
+ * @property {string | null} lang the language chosen (a language tag), null where none was
  */
 
 /** Whether a fragment is the id of an element of the page. @typedef {(fragment: string) => boolean} IsAnchor */
@@ -21,6 +23,9 @@
 const BLOCKS = 3;
 const BYTES = 24;
 const SEEDS = 999999999;
+// A language tag's shape (`ja`, `zh-Hans`, `pt-BR`); which are served is the
+// page's to say.
+const LANGUAGE_TAG = /^[A-Za-z]{2,3}(?:-[A-Za-z0-9]{2,8})*$/;
 
 // The fragment's `&`-separated parts, each with its key decoded (null
 // where it cannot be) and its text as written; none for an anchor.
@@ -52,9 +57,15 @@ function wholeNumber(parts, key, low, high) {
   return number >= low && number <= high ? number : null;
 }
 
+// A key's one value as a language tag, else null.
+function languageTag(parts) {
+  const values = parts.filter((part) => part.key === 'lang');
+  return values.length === 1 && LANGUAGE_TAG.test(values[0].value ?? '') ? values[0].value : null;
+}
+
 // The keys of the page's own, in the order they are written.
 export function ownKeys(programs) {
-  return [...programs, 'byte', 'quiz', 'seed', 'present'];
+  return [...programs, 'byte', 'quiz', 'seed', 'present', 'lang'];
 }
 
 // Whether the fragment names any key of the page's own.
@@ -76,6 +87,7 @@ export function parseAddress(hash, programs, isAnchor = () => false) {
     quiz: parts.some(({ key }) => key === 'quiz'),
     seed: wholeNumber(parts, 'seed', 0, SEEDS),
     present: parts.some(({ key }) => key === 'present'),
+    lang: languageTag(parts),
   };
 }
 
@@ -83,7 +95,7 @@ export function parseAddress(hash, programs, isAnchor = () => false) {
 /** @param {LessonStateData} one @param {LessonStateData} other @param {string[]} programs */
 export function sameState(one, other, programs) {
   return one.byte === other.byte && one.quiz === other.quiz && one.seed === other.seed &&
-    one.present === other.present &&
+    one.present === other.present && one.lang === other.lang &&
     programs.every((name) => one.blocks[name] === other.blocks[name]);
 }
 
@@ -91,7 +103,7 @@ export function sameState(one, other, programs) {
 // page's after its own, exactly as they were written. The blocks are
 // written once a program has moved or the fragment named them; the byte
 // where one is pinned; `quiz` while the questions are on; the seed where
-// there is one; `present` in the projector mode.
+// there is one; `present` in the projector mode; `lang` once one was chosen.
 /**
  * @param {string} hash @param {LessonStateData} state @param {string[]} programs @param {IsAnchor} [isAnchor]
  * @returns {string}
@@ -108,6 +120,7 @@ export function formatAddress(hash, state, programs, isAnchor = () => false) {
   if (state.quiz) written.push('quiz');
   if (state.seed !== null) written.push(`seed=${state.seed}`);
   if (state.present) written.push('present');
+  if (state.lang !== null) written.push(`lang=${state.lang}`);
   for (const part of parts) {
     if (!own.includes(part.key)) written.push(part.text);
   }

@@ -1,11 +1,11 @@
 // An example link for each key the page reads from its address, made from
 // the state it stands in: the current address with that one key set. The
-// lesson's own keys are written as address-format.js writes them; `embed`
-// and `present`, which the page reads but does not write, are added after
-// them unless the address has them already. Pure.
+// lesson's own keys are written as address-format.js writes them; `embed`,
+// which the page reads but does not write, is added after them unless the
+// address has it already. Pure.
 import { formatAddress } from './address-format.js';
 
-export const LINK_KEYS = ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'embed', 'present'];
+export const LINK_KEYS = ['rowlay', 'collay', 'byte', 'quiz', 'seed', 'embed', 'present', 'lang'];
 
 // Whether the fragment has `key` among its `&`-separated parts.
 /** @param {string} fragment @param {string} key */
@@ -39,6 +39,8 @@ export function linkExamples({ hash, state, programs, isAnchor, seed }) {
     if (key === 'byte') return { key, fragment: withState({ byte: state.byte ?? 13 }) };
     if (key === 'quiz') return { key, fragment: withState({ quiz: true, seed }) };
     if (key === 'seed') return { key, fragment: withState({ seed }) };
+    if (key === 'present') return { key, fragment: withState({ present: true }) };
+    if (key === 'lang') return { key, fragment: withState({ lang: state.lang ?? 'es' }) };
     return { key, fragment: withFlag(key) };
   });
 }

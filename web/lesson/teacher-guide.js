@@ -23,6 +23,8 @@ const KEY_NOTES = {
   embed: 'The two panes and the strip alone, fitted to 800 × 600 for a frame on a course page; ' +
     'the page takes no focus as it loads.',
   present: 'For a projector: large type and light colours of high contrast, whatever the room\'s scheme.',
+  lang: 'The page\'s language (es, zh-Hans, ja, pt-BR, ko, ar or en), where the class should not get the ' +
+    'language of each browser.',
 };
 
 // The guide's fixed words. Code and keys in <code>.

@@ -9,6 +9,9 @@ import { PROGRAMS, inputPath, moduleUrl, pageRuns, runsPrograms } from './progra
 
 // For preflight.js: the page's code has loaded.
 document.documentElement.dataset.page = 'started';
+// A script in index.html has marked the page embedded before its first
+// frame, so that the heading it drops is never drawn; marked here too, for
+// a page whose address changed since.
 const embedded = isEmbedded();
 if (embedded) document.documentElement.dataset.embedded = '';
 

@@ -16,8 +16,10 @@ import { LessonState, anchorIn } from '../lesson/lesson-state.js';
 import { LessonSync } from '../lesson/lesson-sync.js';
 import { Marks } from '../drawing/marks.js';
 import { nextTask } from '../base/next-task.js';
+import { PageLanguage } from './page-language.js';
 import { ProgramPane } from '../run/program-pane.js';
 import { ProjectorMode } from './projector-mode.js';
+import { StripRoom } from './strip-room.js';
 import { ReferenceRun } from '../lesson/reference-run.js';
 
 /**
@@ -49,6 +51,8 @@ export class LayoutsPage {
     const marks = this.disposables.add(new Marks(root.querySelector('.marked-rules'), {
       onPin: (value) => lesson.change({ byte: value }),
     }));
+    // What the keyboard focuses is kept clear of the strip at the window's foot.
+    this.disposables.add(new StripRoom(root.querySelector('.strip')));
     const strip = new ByteStrip(root.querySelector('#bytes'), {
       programs, onMark: marks.reporter('strip'), onPin: marks.pinner(),
       saving: root.querySelector('.strip .legend'),
@@ -74,6 +78,9 @@ export class LayoutsPage {
     }
     // Shown for a room or not, as the lesson's state says.
     this.disposables.add(new ProjectorMode({ root, lesson, panes: this.panes.values() }));
+    // In the learner's language, as the lesson's state or the browser says.
+    this.language = this.disposables.add(
+      new PageLanguage({ root, lesson, preferred: navigator.languages ?? [] }));
     // The panes and marks in step with the lesson's state, and a link to copy.
     this.address = this.disposables.add(new LessonSync({ lesson, panes: this.panes, marks }));
     this.disposables.add(new CopyLink(root.querySelector('.share'), { lesson }));

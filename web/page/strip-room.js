@@ -1,0 +1,27 @@
+// The room the strip takes at the window's foot, where it stays there
+// (sticky): the page's style keeps that much room under whatever the
+// keyboard focuses (scroll-margin-bottom: var(--strip-room)), so that a
+// focused control is scrolled out from under the strip, and no further.
+import { Disposables } from '../base/disposables.js';
+
+export class StripRoom {
+  /** @param {HTMLElement} strip */
+  constructor(strip) {
+    this.strip = strip;
+    this.disposables = new Disposables();
+    const resizing = new ResizeObserver(() => this.measure());
+    resizing.observe(strip);
+    this.disposables.add(() => resizing.disconnect());
+    this.disposables.add(() => document.documentElement.style.removeProperty('--strip-room'));
+  }
+
+  measure() {
+    const root = document.documentElement.style;
+    if (getComputedStyle(this.strip).position !== 'sticky') root.removeProperty('--strip-room');
+    else root.setProperty('--strip-room', `${Math.ceil(this.strip.getBoundingClientRect().height) + 8}px`);
+  }
+
+  dispose() {
+    this.disposables.dispose();
+  }
+}
