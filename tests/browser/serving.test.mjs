@@ -128,9 +128,10 @@ describe(`the page when a file does not come, in ${browserName}`, { timeout: SUI
   }
 
   const codeNotLoaded = "The page's own code did not load from its server, so the programs cannot run.";
-  // The page's script, the part it shares with the early compile, and the widget.
+  // The page's script, the parts it shares with the early compile and with
+  // the guide for teachers, and the widget.
   const shared = readdirSync(siteDir).filter((name) => /^shared-.*\.js$/.test(name)).map((name) => `/${name}`);
-  assert.equal(shared.length, 1, `the site's shared scripts: ${shared}`);
+  assert.ok(shared.length >= 1, `the site's shared scripts: ${shared}`);
   for (const missing of ['/main.js', ...shared, '/xterm/xterm.js']) {
     it(`says that its own code did not load when ${missing} does not come`, async () => {
       server.refused.add(missing);

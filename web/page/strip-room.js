@@ -2,6 +2,8 @@
 // (sticky): the page's style keeps that much room under whatever the
 // keyboard focuses (scroll-margin-bottom: var(--strip-room)), so that a
 // focused control is scrolled out from under the strip, and no further.
+// A control focused half out of the window is brought whole into it, as
+// some browsers leave it.
 import { Disposables } from '../base/disposables.js';
 
 export class StripRoom {
@@ -13,6 +15,20 @@ export class StripRoom {
     resizing.observe(strip);
     this.disposables.add(() => resizing.disconnect());
     this.disposables.add(() => document.documentElement.style.removeProperty('--strip-room'));
+    this.disposables.listen(document, 'focusin', (event) => {
+      if (event.target instanceof Element && this.hidesPartOf(event.target)) {
+        event.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      }
+    });
+  }
+
+  // Whether `element` lies partly out of the window or under the strip.
+  /** @param {Element} element */
+  hidesPartOf(element) {
+    const box = element.getBoundingClientRect();
+    const sticky = getComputedStyle(this.strip).position === 'sticky' && !this.strip.contains(element);
+    const foot = sticky ? this.strip.getBoundingClientRect().top : innerHeight;
+    return box.height > 0 && (box.top < 0 || box.bottom > foot);
   }
 
   measure() {
