@@ -2,8 +2,9 @@
 // (sticky): the page's style keeps that much room under whatever the
 // keyboard focuses (scroll-margin-bottom: var(--strip-room)), so that a
 // focused control is scrolled out from under the strip, and no further.
-// A control focused half out of the window is brought whole into it, as
-// some browsers leave it.
+// A control that Tab focuses half out of the window is brought whole into
+// it, as some browsers leave it (a click or the page's own focus moves
+// nothing: the page, or the pointer, put it where it is).
 import { Disposables } from '../base/disposables.js';
 
 export class StripRoom {
@@ -15,8 +16,15 @@ export class StripRoom {
     resizing.observe(strip);
     this.disposables.add(() => resizing.disconnect());
     this.disposables.add(() => document.documentElement.style.removeProperty('--strip-room'));
+    this.tabbing = false;
+    this.disposables.listen(document, 'keydown', (event) => {
+      this.tabbing = event.key === 'Tab';
+    }, { capture: true });
+    this.disposables.listen(document, 'pointerdown', () => {
+      this.tabbing = false;
+    }, { capture: true });
     this.disposables.listen(document, 'focusin', (event) => {
-      if (event.target instanceof Element && this.hidesPartOf(event.target)) {
+      if (this.tabbing && event.target instanceof Element && this.hidesPartOf(event.target)) {
         event.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       }
     });
