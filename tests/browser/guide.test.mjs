@@ -28,14 +28,7 @@ async function openPage(fragment, { clipboard = false, viewport = { width: 1280,
   page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
   await page.setViewport(viewport);
   if (clipboard) {
-    await page.evaluateOnNewDocument(() => {
-      globalThis.copied = [];
-      const writeText = (text) => {
-        globalThis.copied.push(text);
-        return Promise.resolve();
-      };
-      Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
-    });
+    await driver.keepClipboard(page);
   }
   await page.goto(suite.address(fragment));
   await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });

@@ -56,6 +56,19 @@ export async function newWatchedPage(browser, report) {
   return page;
 }
 
+// A clipboard that keeps what the page writes to it, from its load, in
+// `globalThis.copied`, where a test reads it.
+export async function keepClipboard(page) {
+  await page.evaluateOnNewDocument(() => {
+    globalThis.copied = [];
+    const writeText = (text) => {
+      globalThis.copied.push(text);
+      return Promise.resolve();
+    };
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+  });
+}
+
 // Has the page, from its load, keep what Chromium reports of content that
 // moves once shown (other browsers report nothing).
 export async function recordLayoutShifts(page) {

@@ -96,14 +96,7 @@ async function openPage(fragment, origin, { viewport, clipboard } = {}) {
   if (viewport) await page.setViewport(viewport);
   // A clipboard that keeps what it is given, where the test reads it.
   if (clipboard) {
-    await page.evaluateOnNewDocument(() => {
-      globalThis.copied = [];
-      const writeText = (text) => {
-        globalThis.copied.push(text);
-        return Promise.resolve();
-      };
-      Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
-    });
+    await driver.keepClipboard(page);
   }
   await page.goto(`${pageAddress(origin)}${fragment}`);
   await page.waitForFunction(() => globalThis.layouts?.address !== undefined, { timeout: driver.WAIT_LIMIT_MS });
