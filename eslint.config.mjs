@@ -16,6 +16,9 @@ export default [
     settings: { lintAllEsApis: true },
     languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: globals.browser },
   },
+  // Imports the English catalog with its attributes, as node needs them;
+  // the bundler takes them away from what a browser loads.
+  { files: ['web/base/words.js'], languageOptions: { ecmaVersion: 2025 } },
   // Run before the modules, as a classic script.
   { files: ['web/page/preflight.js'], languageOptions: { sourceType: 'script' } },
   {

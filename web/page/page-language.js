@@ -3,17 +3,15 @@
 // the menu beside "Check yourself", which writes `lang` through the state.
 // English is in the page's script; another language's catalog comes from
 // the one file's `<script type="application/json" id="l10n:<tag>">`, else
-// from the site's l10n/<tag>.json. Nothing is kept anywhere else.
+// from the site's l10n/<tag>.json. Nothing is kept anywhere else. The
+// page's fixed text changes here; the scripts' own words through words.js.
 import { Disposables } from '../base/disposables.js';
 import { chooseLanguage } from './language-choice.js';
 import { applyPageText } from './page-text.js';
+import { english, showLanguage } from '../base/words.js';
 import { translator } from '../base/translate.js';
-// Bundled into the page's script (the site is always bundled).
-import englishMessages from '../l10n/en.json';
 
 /** @typedef {import('../base/translate.js').Catalog} Catalog */
-/** @type {Catalog} */
-const english = englishMessages;
 
 // A language's catalog, from the page itself or its server.
 /** @param {Document} document @param {string} tag @returns {Promise<Catalog>} */
@@ -39,9 +37,6 @@ export class PageLanguage {
     this.disposables = new Disposables();
     // The language the page is in already (index.html's is English).
     this.shown = root.documentElement.lang || 'en';
-    this.t = translator('en', english, english);
-    /** @type {Set<() => void>} */
-    this.watchers = new Set();
     /** @type {HTMLSelectElement | null} */
     this.menu = root.querySelector('.language-menu');
     // Its options, each language by its own name, are in index.html, so
@@ -53,14 +48,6 @@ export class PageLanguage {
     this.disposables.add(lesson.watch((state) => this.follow(state.lang)));
     /** @type {Promise<void>} */
     this.ready = this.follow(lesson.state.lang);
-  }
-
-  // Tells `watcher()` each time the language changes (for the scripts'
-  // own words). Disposable.
-  /** @param {() => void} watcher */
-  watch(watcher) {
-    this.watchers.add(watcher);
-    return { dispose: () => this.watchers.delete(watcher) };
   }
 
   /** @param {string | null} chosen */
@@ -80,10 +67,9 @@ export class PageLanguage {
     if (this.menu) this.menu.value = shown;
     if (shown === this.shown) return;
     this.shown = shown;
-    this.t = translator(shown, catalog, english);
-    const dir = this.t('dir') === 'rtl' ? 'rtl' : 'ltr';
-    applyPageText(this.root, shown, dir, this.t);
-    for (const watcher of [...this.watchers]) watcher();
+    const t = translator(shown, catalog, english);
+    applyPageText(this.root, shown, t('dir') === 'rtl' ? 'rtl' : 'ltr', t);
+    showLanguage(t);
   }
 
   dispose() {
