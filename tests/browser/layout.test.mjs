@@ -325,7 +325,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
       const wrap = pane.querySelector('.grid-wrap');
       return [pane.id, {
         scrolls: wrap.scrollWidth > wrap.clientWidth,
-        cue: pane.querySelector('.scroll-cue').offsetHeight > 0 ? getComputedStyle(pane.querySelector('.scroll-cue'), '::before').content : null,
+        cue: pane.querySelector('.scroll-cue').offsetHeight > 0 ? pane.querySelector('.scroll-cue').textContent : null,
       }];
     })));
     await openPage([360, 740]);
@@ -339,7 +339,7 @@ describe(`the page's layout (${pageFile === null ? 'site' : 'one file'}) in ${br
     await openPage([240, 600]);
     await reachBlock(2);
     assert.deepEqual(await scrolling(), {
-      rowlay: { scrolls: true, cue: '"⇆ Scroll the grid sideways for the rest of it."' },
+      rowlay: { scrolls: true, cue: '⇆ Scroll the grid sideways for the rest of it.' },
       collay: { scrolls: false, cue: null },
     }, 'at 240 px');
 

@@ -4,10 +4,12 @@
 // its rule that save it as a figure (figure-save.js); a listing that no
 // rule of steps explains is said so in a sentence.
 import { readArrayLayout } from './array-layout.js';
+import { sentence, sentenceDir, sentenceNodes } from './code-words.js';
 import { FigureButtons } from './figure-save.js';
 import { gridFigure } from './figure-svg.js';
 import { GridDrawing } from './grid-drawing.js';
 import { beginsBlock } from '../base/listing-lines.js';
+import { onLanguage } from '../base/words.js';
 
 /**
  * @typedef {object} ArrayGridOptions
@@ -34,6 +36,11 @@ export class ArrayGrid {
     this.buttons = null;
     /** @type {number | null} */
     this.marked = null;
+    // The sentence for a listing that no rule explains, written again in
+    // each language shown (a drawn grid writes its own words).
+    /** @type {(() => void) | null} */
+    this.rewrite = null;
+    this.language = onLanguage(() => this.rewrite?.());
   }
 
   // Listing lines as the program prints them.
@@ -60,6 +67,7 @@ export class ArrayGrid {
 
   // Cells that go take the pointer and the focus with them.
   undraw() {
+    this.rewrite = null;
     this.buttons?.dispose();
     this.buttons = null;
     this.drawing?.dispose();
@@ -72,15 +80,21 @@ export class ArrayGrid {
     this.undraw();
     const layout = readArrayLayout(block);
     if (!layout.explained) {
-      const sentence = document.createElement('p');
-      sentence.className = 'rule unexplained';
-      sentence.textContent = `${this.program}'s ${block[0].array}: ${layout.reason}`;
-      this.container.append(sentence);
+      const why = document.createElement('p');
+      why.className = 'rule unexplained';
+      this.rewrite = () => {
+        why.replaceChildren(...sentenceNodes('grid.unexplained', { program: this.program, array: block[0].array },
+                                             { reason: layout.reason }));
+        why.dir = sentenceDir();
+      };
+      this.rewrite();
+      this.container.append(why);
     } else {
       const { program, onMark, onPin } = this;
       this.drawing = new GridDrawing(this.container, { program, layout, block, onMark, onPin });
       this.buttons = new FigureButtons(this.drawing.ruleRow, {
-        label: `Save ${program}'s ${layout.name}`, figure: () => gridFigure({ program, layout }),
+        name: () => sentence('figure.saveGrid', { program, array: layout.name }),
+        figure: () => gridFigure({ program, layout }),
       });
       this.drawing.refit();
       this.drawing.mark(this.marked);
@@ -102,5 +116,6 @@ export class ArrayGrid {
 
   dispose() {
     this.clear();
+    this.language.dispose();
   }
 }

@@ -9,7 +9,9 @@
 //   and the lines against the order of memory, in which a program that
 //   walks its array prints them.
 // A listing that no such rule explains says why instead, and so does one of
-// more subscripts than a grid draws (planes of rows: three).
+// more subscripts than a grid draws (planes of rows: three), in the
+// language shown whenever it is read.
+import { sentence } from './code-words.js';
 
 /**
  * A printed element with its subscripts in written order.
@@ -31,7 +33,10 @@
  * @property {undefined} [reason] none: see Unexplained
  */
 
-/** A listing that no such rule explains, and why. @typedef {{ explained: false, reason: string }} Unexplained */
+/**
+ * A listing that no such rule explains, and why, in the language shown when read.
+ * @typedef {{ explained: false, reason: string }} Unexplained
+ */
 
 export const SUBSCRIPT_NAMES = ['i', 'j', 'k', 'l', 'm', 'n'];
 const MOST_SUBSCRIPTS = 3;
@@ -80,21 +85,21 @@ function sumText(terms) {
 // explains them all, otherwise why not, in a sentence for the page.
 /** @param {{ element: string, value: number }[]} lines @returns {Layout | Unexplained} */
 export function readArrayLayout(lines) {
-  if (lines.length === 0) return unexplained('The listing holds no element.');
+  if (lines.length === 0) return unexplained('noElement');
   const first = subscriptsOf(lines[0].element);
   const rank = first.subscripts.length;
-  if (rank === 0) return unexplained(`${lines[0].element} has no subscript.`);
+  if (rank === 0) return unexplained('noSubscript', { element: lines[0].element });
   if (rank > MOST_SUBSCRIPTS) {
-    return unexplained(`${lines[0].element} has ${rank} subscripts, more than the ${MOST_SUBSCRIPTS} a grid draws.`);
+    return unexplained('tooMany', { element: lines[0].element, rank, most: MOST_SUBSCRIPTS });
   }
   const elements = new Map();
   for (const { element, value } of lines) {
     const { name, subscripts } = subscriptsOf(element);
     if (name !== first.name || subscripts.length !== rank) {
-      return unexplained(`${element} is not an element of ${first.name} with ${rank} subscripts.`);
+      return unexplained('notElement', { element, array: first.name, rank });
     }
     const key = keyOf(subscripts);
-    if (elements.has(key)) return unexplained(`${element} is listed twice.`);
+    if (elements.has(key)) return unexplained('twice', { element });
     elements.set(key, { element, value, subscripts });
   }
 
@@ -102,9 +107,7 @@ export function readArrayLayout(lines) {
     Math.max(...[...elements.values()].map(({ subscripts }) => subscripts[place])) + 1,
   );
   if (elements.size !== product(extents)) {
-    return unexplained(
-      `${first.name} spans ${extents.join(' × ')} subscripts, but ${elements.size} of its elements are listed.`,
-    );
+    return unexplained('missing', { array: first.name, extents: extents.join(' × '), listed: elements.size });
   }
 
   const zero = new Array(rank).fill(0);
@@ -117,23 +120,19 @@ export function readArrayLayout(lines) {
   for (const { element, value, subscripts } of elements.values()) {
     const byRule = byteAt({ origin, steps }, subscripts);
     if (byRule !== value) {
-      return unexplained(
-        `No rule of steps explains this listing: ${element} holds ${value}, where the steps of its ` +
-          `neighbours would put ${byRule}.`,
-      );
+      return unexplained('offRule', { element, value, expected: byRule });
     }
   }
   const values = new Set([...elements.values()].map(({ value }) => value));
   if (values.size !== elements.size) {
-    return unexplained('No rule of steps explains this listing: two elements hold the same byte.');
+    return unexplained('sameByte');
   }
   const outOfOrder = lines.findIndex((line, index) => index > 0 && line.value < lines[index - 1].value);
   if (outOfOrder > 0) {
     const [before, after] = [lines[outOfOrder - 1], lines[outOfOrder]];
-    return unexplained(
-      `The listing is not in the order of memory: ${after.element} (byte ${after.value}) is listed ` +
-        `after ${before.element} (byte ${before.value}).`,
-    );
+    return unexplained('outOfOrder', {
+      after: after.element, afterValue: after.value, before: before.element, beforeValue: before.value,
+    });
   }
 
   const names = SUBSCRIPT_NAMES.slice(0, rank);
@@ -153,9 +152,11 @@ export function readArrayLayout(lines) {
   };
 }
 
-/** @param {string} reason @returns {Unexplained} */
-function unexplained(reason) {
-  return { explained: false, reason };
+// Why, by its message's key and its code (elements, numbers of bytes and
+// subscripts), written out each time it is read.
+/** @param {string} key @param {Record<string, string | number>} [code] @returns {Unexplained} */
+function unexplained(key, code = {}) {
+  return { explained: false, get reason() { return sentence(`layout.${key}`, code); } };
 }
 
 // The rule with one element's subscripts put in:
@@ -219,13 +220,18 @@ export function gridOf(layout) {
   return { planes, down, across, planePlace };
 }
 
-// How gridOf lays an array out, in words: 'a plane for each i; j down, k
-// across', 'i down, j across', 'i across'.
-/** @param {{ down: number | null, across: number, planePlace: number | null }} grid */
-export function gridOrientation({ down, across, planePlace }) {
-  const parts = [];
-  if (planePlace !== null) parts.push(`a plane for each ${SUBSCRIPT_NAMES[planePlace]}`);
-  if (down !== null) parts.push(`${SUBSCRIPT_NAMES[down]} down, ${SUBSCRIPT_NAMES[across]} across`);
-  else parts.push(`${SUBSCRIPT_NAMES[across]} across`);
-  return parts.join('; ');
+// How gridOf lays an array out, in words of the language shown: 'a plane
+// for each i; j down, k across', 'i down, j across', 'i across' (with
+// `inLines`, the count of a line of one subscript: 'i across, in lines of 12').
+/**
+ * @param {{ down: number | null, across: number, planePlace: number | null }} grid
+ * @param {number} [inLines]
+ */
+export function gridOrientation({ down, across, planePlace }, inLines) {
+  const names = {
+    plane: SUBSCRIPT_NAMES[planePlace] ?? '', down: SUBSCRIPT_NAMES[down] ?? '', across: SUBSCRIPT_NAMES[across],
+  };
+  if (planePlace !== null) return sentence('grid.planes', names);
+  if (down !== null) return sentence('grid.downAcross', names);
+  return inLines === undefined ? sentence('grid.across', names) : sentence('grid.acrossInLines', names, { length: inLines });
 }

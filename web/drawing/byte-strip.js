@@ -5,9 +5,11 @@
 // roving-focus.js). Buttons beside it save it as it stands as a figure
 // (figure-save.js).
 import { byteHue } from './byte-hue.js';
+import { isolate } from './code-words.js';
 import { FigureButtons } from './figure-save.js';
 import { stripFigure } from './figure-svg.js';
 import { RovingFocus, listSteps } from './roving-focus.js';
+import { onLanguage, t } from '../base/words.js';
 
 const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
 
@@ -28,8 +30,10 @@ export class ByteStrip {
     this.cells = [];
     this.keys = new RovingFocus(list, { steps: listSteps(list), onMark, onPin });
     this.buttons = saving ? new FigureButtons(saving, {
-      label: 'Save the strip', figure: () => stripFigure({ programs, bytes: this.shown() }),
+      name: () => t('strip.save'), figure: () => stripFigure({ programs, bytes: this.shown() }),
     }) : null;
+    // Each byte's name again in the language shown.
+    this.language = onLanguage(() => this.cells.forEach((cell) => this.describe(cell)));
   }
 
   // The bytes shown, in storage order, each with the element each program
@@ -77,11 +81,16 @@ export class ByteStrip {
   }
 
   describe(cell) {
+    // 'rowlay a2[1][0], collay a2(0, 1)': code, kept whole.
     const names = this.programs
       .filter((program) => cell.labels[program].textContent)
       .map((program) => `${program} ${cell.labels[program].textContent}`);
-    const byte = cell.value === null ? 'byte' : `byte ${cell.value}`;
-    cell.item.setAttribute('aria-label', names.length ? `${byte}: ${names.join(', ')}` : byte);
+    let name = t('strip.byteEmpty');
+    if (cell.value !== null) {
+      name = names.length ? t('strip.byteNamed', { value: String(cell.value), names: isolate(names.join(', ')) })
+        : t('strip.byte', { value: String(cell.value) });
+    }
+    cell.item.setAttribute('aria-label', name);
   }
 
   // A program printed the lines for these elements, in this order, in one
@@ -118,6 +127,7 @@ export class ByteStrip {
   }
 
   dispose() {
+    this.language.dispose();
     this.buttons?.dispose();
     this.keys.dispose();
     this.list.replaceChildren();

@@ -7,6 +7,7 @@
 // refuses, and which leaves the canvas readable.
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
+import { onLanguage, t } from '../base/words.js';
 
 // How long a download's address is kept: it must outlive the browser's
 // start of the download, which some take their time over.
@@ -40,10 +41,12 @@ export class FigureButtons {
   /**
    * @param {HTMLElement} container where the buttons go, at its end
    * @param {object} options
-   * @param {string} options.label what the buttons save, for assistive technology: "Save rowlay's a3"
+   * @param {string | (() => string)} [options.name] the group's name for assistive technology, in the
+   *   language shown: "Save rowlay's a3 as a figure"
+   * @param {string} [options.label] else what the buttons save, in English: "Save rowlay's a3"
    * @param {() => import('./figure-svg.js').Figure} options.figure the figure as it stands
    */
-  constructor(container, { label, figure }) {
+  constructor(container, { name, label, figure }) {
     this.figure = figure;
     this.disposables = new Disposables();
     this.disposed = false;
@@ -51,18 +54,29 @@ export class FigureButtons {
     this.kept = new Map();
     this.element = make('span', 'figure-save');
     this.element.setAttribute('role', 'group');
-    this.element.setAttribute('aria-label', `${label} as a figure`);
+    const groupName = typeof name === 'function' ? name : () => name ?? `${label} as a figure`;
+    /** @type {{ button: HTMLButtonElement, text: string }[]} */
+    const buttons = [];
+    // The names again in each language shown; SVG and PNG are the formats'.
+    const words = () => {
+      this.element.setAttribute('aria-label', groupName());
+      for (const { button, text } of buttons) {
+        button.title = t('figure.saveAs', { kind: text });
+        button.setAttribute('aria-label', button.title);
+      }
+    };
     for (const { kind, text, make: drawn } of KINDS) {
       const button = make('button', undefined, text);
       button.type = 'button';
       button.dataset.figure = kind;
-      button.title = `Save as ${text}`;
-      button.setAttribute('aria-label', button.title);
+      buttons.push({ button, text });
       this.disposables.listen(button, 'click', () => {
         this.save(kind, drawn).catch((error) => console.error(`The figure was not saved: ${error.message}`));
       });
       this.element.append(button);
     }
+    words();
+    this.disposables.add(onLanguage(words));
     container.append(this.element);
     this.disposables.add(() => {
       this.disposed = true;

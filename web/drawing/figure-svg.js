@@ -7,10 +7,13 @@
 // page's, a monospaced font any system has, and nothing it refers to, so
 // that a browser, a vector editor and a slide program all open it. The
 // same block gives the same bytes wherever it is saved from: no date, no
-// made-up name. Nothing here touches the page.
+// made-up name. Its words are in the language the page is shown in, its
+// code as the programs print it. Nothing here touches the page.
 import { gridOf, gridOrientation, subscriptsOf } from './array-layout.js';
 import { byteColour } from './byte-hue.js';
-import { PATH_SENTENCE, pathThrough } from './storage-path.js';
+import { sentence } from './code-words.js';
+import { pathThrough } from './storage-path.js';
+import { t } from '../base/words.js';
 import { wrapWords } from '../base/word-wrap.js';
 
 /**
@@ -43,7 +46,11 @@ const ROW_GAP = 8;
 const PLANE_GAP = 24;
 const WRAP_AFTER = 12;
 
-const textWidth = (text, size) => text.length * size * ADVANCE;
+// A Chinese, Japanese or Korean character (and a full-width sign) takes
+// about a whole em; Unicode's isolates take none.
+const WIDE = /[\u1100-\u115f\u2e80-\ua4cf\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6]/u;
+const textWidth = (text, size) => [...text.replace(/[\u2066-\u2069]/g, '')]
+  .reduce((sum, char) => sum + (WIDE.test(char) ? 1 : ADVANCE), 0) * size;
 // Lengths to a tenth of a pixel, written alike everywhere.
 const length = (value) => String(Math.round(value * 10) / 10);
 const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
@@ -99,7 +106,7 @@ const fileName = (parts) => parts.join('-').toLowerCase().replace(/[^a-z0-9-]+/g
 export function gridFigure({ program, layout }) {
   const grid = gridOf(layout);
   const title = `${program} · ${layout.pattern}: ${layout.extents.join(' × ')}`;
-  const rule = `${layout.pattern} is at ${layout.rule}`;
+  const rule = sentence('grid.rule', { pattern: layout.pattern, rule: layout.rule });
   // The subscripts alone, in the program's notation: the title names the array.
   const labelOf = (cell) => cell.element.slice(subscriptsOf(cell.element).name.length);
   const cells = grid.planes.flatMap(({ rows }) => rows.flat());
@@ -121,8 +128,9 @@ export function gridFigure({ program, layout }) {
 
   // The caption wrapped to what the grid, the title and the rule need.
   const wide = Math.max(gridWidth, textWidth(title, TITLE.size), textWidth(rule, RULE.size));
-  const caption = wrapWords(`${layout.pattern}: ${gridOrientation(grid)}. ${PATH_SENTENCE}`,
-                            Math.max(30, Math.floor(wide / (CAPTION.size * ADVANCE))));
+  const said = `${sentence('figure.caption', { pattern: layout.pattern }, { orientation: gridOrientation(grid) })} ` +
+    t('grid.path');
+  const caption = wrapWords(said, Math.max(30, Math.floor(wide / (CAPTION.size * ADVANCE))));
   const width = Math.max(wide, ...caption.map((line) => textWidth(line, CAPTION.size))) + 2 * MARGIN;
 
   let y = MARGIN;
@@ -201,6 +209,14 @@ export function gridFigure({ program, layout }) {
   };
 }
 
+// What the strip's figure shows, for assistive technology.
+/** @param {string[]} shown the programs whose subscripts it shows */
+function stripDescription(shown) {
+  if (shown.length === 0) return t('figure.stripNone');
+  if (shown.length === 1) return sentence('figure.stripOne', { program: shown[0] });
+  return sentence('figure.stripBoth', { first: shown[0], second: shown[1] });
+}
+
 // A column of the strip: the byte's value over each program's subscripts,
 // which read upward, as on the page.
 const COLUMN = { width: 38, gap: 3, value: 24, label: 12, padding: 8 };
@@ -213,11 +229,11 @@ const COLUMN = { width: 38, gap: 3, value: 24, label: 12, padding: 8 };
  * @returns {Figure}
  */
 export function stripFigure({ programs, bytes }) {
-  const title = 'The 24 bytes in storage order';
+  const title = t('strip.title');
   const shown = programs.filter((program) => bytes.some(({ labels }) => labels[program]));
   const longest = Math.max(0, ...bytes.flatMap(({ labels }) => shown.map((program) => (labels[program] ?? '').length)));
   const labelsHeight = longest * COLUMN.label * ADVANCE + 2 * COLUMN.padding;
-  const legend = shown.map((program) => `${program}'s subscripts`);
+  const legend = shown.map((program) => sentence('strip.legend', { program }));
 
   let y = MARGIN;
   const body = [tag('text', { x: MARGIN, y: y + TITLE.size, 'font-size': TITLE.size, 'font-weight': 'bold' }, escaped(title))];
@@ -263,7 +279,7 @@ export function stripFigure({ programs, bytes }) {
     name: fileName(['bytes', ...arrays.flat()]),
     ...svgFile({
       width, height, title,
-      description: `Each byte's value over ${legend.join(' and ') || 'no program\'s subscripts'}.`,
+      description: stripDescription(shown),
       body: [...body, ...columns],
     }),
   };

@@ -6,22 +6,25 @@
 // full subscripts for assistive technology; the headings are for the eye.
 import { SUBSCRIPT_NAMES, gridOf, gridOrientation, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-hue.js';
+import { sentence, sentenceDir, sentenceNodes } from './code-words.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { GridFit } from './grid-fit.js';
 import { GridScroller } from './grid-scroller.js';
 import { RovingFocus, drawnSteps } from './roving-focus.js';
-import { PATH_SENTENCE, StoragePath } from './storage-path.js';
+import { StoragePath } from './storage-path.js';
+import { onLanguage, t } from '../base/words.js';
 
 // A one-subscript array goes on in lines of this many: the same count at
 // every width, so that it never reads as a shape of its own.
 export const LINE_OF_ONE_ROW = 12;
 
-// 'a3[i][j][k]: 2 × 3 × 4; a plane for each i, j down, k across; the line
+// 'a3[i][j][k]: 2 × 3 × 4; a plane for each i; j down, k across. The line
 // runs through the bytes in memory order, from the dot.'
 function describe(layout, grid) {
-  const lines = grid.down === null ? `, in lines of ${LINE_OF_ONE_ROW}` : '';
-  return `${layout.pattern}: ${layout.extents.join(' × ')}; ${gridOrientation(grid)}${lines}. ${PATH_SENTENCE}`;
+  const orientation = gridOrientation(grid, grid.down === null ? LINE_OF_ONE_ROW : undefined);
+  return [...sentenceNodes('grid.caption', { pattern: layout.pattern, extents: layout.extents.join(' × ') }, { orientation }),
+          ' ', t('grid.path')];
 }
 
 // Words that a line may break between, but never inside: a rule's
@@ -42,7 +45,6 @@ function makeCell({ element, value }) {
   cell.dataset.value = String(value);
   cell.dataset.element = element;
   cell.style.setProperty('--hue', String(byteHue(value)));
-  cell.setAttribute('aria-label', `${element}: byte ${value}`);
   // The path runs through the cell, under its value.
   cell.append(make('span', 'cell-value', String(value)));
   return cell;
@@ -64,10 +66,11 @@ export class GridDrawing {
     /** @type {Map<number, HTMLElement>} */
     this.cells = new Map();
     this.disposables = new Disposables();
+    this.program = program;
     const { planes, down, across, planePlace } = gridOf(layout);
     const table = make('div', 'grid');
     table.setAttribute('role', 'grid');
-    table.setAttribute('aria-label', `${program}'s ${layout.name} as its grid`);
+    this.table = table;
     for (const plane of planes) table.append(this.drawPlane(plane, { down, across }));
     // The path is drawn over the cells, on a canvas that scrolls with them
     // when the grid is larger than its room even with its cells shrunk.
@@ -82,15 +85,16 @@ export class GridDrawing {
     const figure = make('figure', 'array-grid');
     const cue = make('p', 'scroll-cue');
     cue.setAttribute('aria-hidden', 'true');
-    const rule = make('p', 'rule');
-    setUnbroken(rule, [layout.pattern, 'is at', layout.rule]);
+    this.rule = make('p', 'rule');
     // The rule on a line of its own, where the pane puts its buttons beside
     // it; the rules over the grid, which takes the rest of its room.
     this.ruleRow = make('div', 'rule-row');
-    this.ruleRow.append(rule);
-    figure.append(make('figcaption', undefined, describe(layout, { down, across, planePlace })), this.ruleRow,
-                  this.filled, wrap, cue);
+    this.ruleRow.append(this.rule);
+    this.caption = make('figcaption');
+    this.orientation = { down, across, planePlace };
+    figure.append(this.caption, this.ruleRow, this.filled, wrap, cue);
     container.append(figure);
+    this.words();
 
     this.keepFilledRoom();
     const keys = this.disposables.add(new RovingFocus(table, { steps: drawnSteps(table), onMark, onPin }));
@@ -100,7 +104,26 @@ export class GridDrawing {
     this.fit = this.disposables.add(new GridFit(wrap, table));
     this.fit.measure();
     this.disposables.add(new StoragePath(canvas, this.cells)).draw();
-    this.scroller = this.disposables.add(new GridScroller(wrap, canvas));
+    this.scroller = this.disposables.add(new GridScroller(wrap, canvas, cue));
+    this.disposables.add(onLanguage(() => {
+      this.words();
+      this.scroller.measure();
+      this.refit();
+    }));
+  }
+
+  // Its words in the language shown: the caption, the rule, and the names
+  // of the grid and its cells. The rule's formula stays whole.
+  words() {
+    const { layout } = this;
+    this.caption.replaceChildren(...describe(layout, this.orientation));
+    this.caption.dir = sentenceDir();
+    this.rule.replaceChildren(...sentenceNodes('grid.rule', { pattern: layout.pattern, rule: layout.rule }));
+    this.rule.dir = sentenceDir();
+    this.table.setAttribute('aria-label', sentence('grid.name', { program: this.program, array: layout.name }));
+    for (const cell of this.cells.values()) {
+      cell.setAttribute('aria-label', sentence('grid.cell', { element: cell.dataset.element, value: cell.dataset.value }));
+    }
   }
 
   // A plane: its heading, a line of column headings, and its rows, each

@@ -1,13 +1,21 @@
 // A grid larger than its room, even with its cells shrunk, scrolls in a
 // box of its own: the box says which way (data-scrolls: across, down or
-// both, which the page's style shows as a cue), and a marked cell is brought into view by scrolling that box alone, never the
-// page or a terminal.
+// both, under which the page's style shows the cue, written here in the
+// language shown), and a marked cell is brought into view by scrolling
+// that box alone, never the page or a terminal.
 import { Disposables } from '../base/disposables.js';
+import { sentenceDir } from './code-words.js';
+import { t } from '../base/words.js';
+
+const CUES = { across: 'grid.scrollAcross', down: 'grid.scrollDown', both: 'grid.scrollBoth' };
 
 export class GridScroller {
-  // `box`: the scrolling element; `content`: what it holds.
-  constructor(box, content) {
+  // `box`: the scrolling element; `content`: what it holds; `cue`: where
+  // the way to scroll is said.
+  /** @param {HTMLElement} box @param {HTMLElement} content @param {HTMLElement} cue */
+  constructor(box, content, cue) {
     this.box = box;
+    this.cue = cue;
     this.disposables = new Disposables();
     const resizing = new ResizeObserver(() => this.measure());
     resizing.observe(box);
@@ -27,10 +35,14 @@ export class GridScroller {
     return across ? 'across' : down ? 'down' : null;
   }
 
+  // Called again when the language changes, for the cue's words.
   measure() {
     const { way } = this;
     if (way === null) this.box.removeAttribute('data-scrolls');
     else this.box.dataset.scrolls = way;
+    const words = way === null ? '' : t(CUES[way]);
+    if (this.cue.textContent !== words) this.cue.textContent = words;
+    this.cue.dir = sentenceDir();
   }
 
   // Scrolls the box, if need be, so that `cell` shows whole, centred

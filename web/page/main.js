@@ -6,6 +6,7 @@
 import { isEmbedded } from './embedding.js';
 import { LayoutsPage } from './page-wiring.js';
 import { PROGRAMS, inputPath, moduleUrl, pageRuns, runsPrograms } from './programs.js';
+import { onLanguage, t } from '../base/words.js';
 
 // For preflight.js: the page's code has loaded.
 document.documentElement.dataset.page = 'started';
@@ -17,30 +18,42 @@ if (embedded) document.documentElement.dataset.embedded = '';
 
 const message = document.getElementById('message');
 
+// An error that stops the page: its own words, as the browser gave them.
 function say(text) {
+  troubles.clear();
   message.textContent = text;
   message.hidden = false;
 }
 
-// One sentence per program whose module did not load, shown together.
+// One sentence per program whose module did not load, shown together, in
+// the language shown.
+/** @type {Map<string, () => string>} */
 const troubles = new Map();
+function sayTroubles() {
+  message.textContent = [...troubles.values()].map((sentence) => sentence()).join(' ');
+  message.hidden = troubles.size === 0;
+}
+/** @param {string} name @param {(() => string) | null} sentence */
 function report(name, sentence) {
   if (sentence === null) troubles.delete(name);
   else troubles.set(name, sentence);
-  message.textContent = [...troubles.values()].join(' ');
-  message.hidden = troubles.size === 0;
+  sayTroubles();
 }
 
+/** @param {string} path */
 function describePath(path) {
-  return path === 'jspi'
-    ? 'Each program waits for its keys through JavaScript Promise Integration.'
-    : 'Each program waits for its keys through its asyncified module.';
+  return t(path === 'jspi' ? 'run.inputJspi' : 'run.inputAsyncified');
 }
 
 function start() {
   const path = inputPath();
   document.documentElement.dataset.input = path;
-  document.getElementById('input-path').textContent = describePath(path);
+  const pathLine = document.getElementById('input-path');
+  pathLine.textContent = describePath(path);
+  onLanguage(() => {
+    pathLine.textContent = describePath(path);
+    if (troubles.size > 0) sayTroubles();
+  });
   const layouts = new LayoutsPage({
     root: document,
     programs: PROGRAMS,

@@ -28,7 +28,7 @@ import { ReferenceRun } from '../lesson/reference-run.js';
  * @property {string[]} programs their names, each that of its pane's section in `root`
  * @property {(name: string) => string} moduleUrl the module a program runs
  * @property {boolean} suspending whether it waits through Promise Integration
- * @property {(name: string, sentence: string | null) => void} report told why a program's module
+ * @property {(name: string, sentence: (() => string) | null) => void} report told why a program's module
  *   did not load (null: it did)
  * @property {boolean} running false opens the terminals and starts no program
  * @property {boolean} focusFirst the first terminal takes the focus when it opens, unless the

@@ -1,9 +1,14 @@
-// What a pane says of its run: its status line and its terminal's
-// data-state (which the page's style and its tests read) and, where a run
-// ends, why, on the terminal itself, in words broken at spaces.
+// What a pane says of its run: its status line, in the language shown (and
+// again in each one chosen), and its terminal's data-state (which the
+// page's style and its tests read) and, where a run ends, why, on the
+// terminal itself, in English words broken at spaces: a terminal draws no
+// right-to-left text.
+import { onLanguage, t } from '../base/words.js';
+
 export class PaneStatus {
   // `section`: the pane's element, with its .terminal and .status, and its
-  // data-waiting, what the program waits for at a pause.
+  // data-waiting, what the program waits for at a pause (index.html's,
+  // in the language shown).
   /**
    * @param {object} options
    * @param {string} options.name @param {string} options.moduleUrl
@@ -15,26 +20,36 @@ export class PaneStatus {
     /** @type {HTMLElement} */
     this.terminal = section.querySelector('.terminal');
     this.line = section.querySelector('.status');
-    this.waitingFor = section.dataset.waiting;
+    this.section = section;
+    // What the line says, written again whenever the language changes.
+    /** @type {() => string} */
+    this.words = () => '';
+    this.language = onLanguage(() => this.write());
   }
 
-  set(state, text) {
+  /** @param {string} state @param {() => string} words */
+  set(state, words) {
     this.terminal.dataset.state = state;
-    this.line.textContent = text;
+    this.words = words;
+    this.write();
+  }
+
+  write() {
+    this.line.textContent = this.words();
   }
 
   running() {
-    this.set('running', 'running');
+    this.set('running', () => t('run.running'));
   }
 
   waiting() {
-    this.set('waiting', this.waitingFor);
+    this.set('waiting', () => this.section.dataset.waiting ?? '');
   }
 
   // A pause that only a question's answer, or Skip, ends: what is typed in
   // the terminal goes to the answer.
   asking() {
-    this.set('waiting', 'type the answer below, or Skip');
+    this.set('waiting', () => t('run.asking'));
   }
 
   // A run's end (see program-run.js). The pane says the run has finished
@@ -43,20 +58,22 @@ export class PaneStatus {
   ended(run, { outcome, status, error }) {
     if (outcome === 'unloaded') {
       this.view.say(`[${this.name} could not load ${this.moduleUrl}: ${error.message}]`);
-      this.set('failed', 'could not load');
+      this.set('failed', () => t('run.couldNotLoad'));
     } else if (outcome === 'stopped') {
-      this.set('stopped', 'stopped');
+      this.set('stopped', () => t('run.stopped'));
     } else if (outcome === 'failed') {
       this.view.say(`[${this.name} could not run: ${error.message}]`);
-      this.set('failed', 'could not run');
+      this.set('failed', () => t('run.couldNotRun'));
     } else {
       this.view.say(`[${this.name} ended with status ${status}]`, () => {
-        if (!run.signal.aborted) this.set('ended', `finished, exit status ${status}`);
+        if (!run.signal.aborted) this.set('ended', () => t('run.finished', { status: String(status) }));
       });
     }
   }
 
   dispose() {
+    this.language.dispose();
+    this.words = () => '';
     this.line.textContent = '';
     delete this.terminal.dataset.state;
   }

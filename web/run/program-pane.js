@@ -8,6 +8,8 @@ import { PaneStatus } from './pane-status.js';
 import { ProgramRun } from './program-run.js';
 import { ProgramTerminal } from './program-terminal.js';
 import { RunProgress } from './run-progress.js';
+import { isolate } from '../drawing/code-words.js';
+import { t } from '../base/words.js';
 
 /**
  * @typedef {object} ProgramPaneOptions
@@ -18,7 +20,8 @@ import { RunProgress } from './run-progress.js';
  *   .next-block, .restart, .transcript and .array
  * @property {import('../drawing/array-grid.js').ArrayGrid} grid its array's grid
  * @property {import('../drawing/byte-strip.js').ByteStrip} strip the byte strip
- * @property {(sentence: string | null) => void} report told why the module did not load, or null once it has
+ * @property {(sentence: (() => string) | null) => void} report told why the module did not load (the
+ *   sentence in the language shown), or null once it has
  */
 
 export class ProgramPane {
@@ -71,7 +74,7 @@ export class ProgramPane {
 
   // Draws the terminal in the page, with all that its program has printed.
   open() {
-    this.view.open(this.elements.terminal, `${this.name} terminal`);
+    this.view.open(this.elements.terminal, () => t('pane.terminal', { program: this.name }));
     // A mark for bench/web-timing.mjs: the terminal drawn.
     requestAnimationFrame(() => performance.mark(`${this.name}-terminal-ready`));
   }
@@ -137,7 +140,8 @@ export class ProgramPane {
     if (result.outcome === 'abandoned') return;
     this.runProgress.ended();
     if (result.outcome === 'unloaded') {
-      this.report(`${this.name} cannot run: its module ${this.moduleUrl} did not load (${result.error.message}).`);
+      const { message } = result.error;
+      this.report(() => t('run.notLoaded', { program: isolate(this.name), module: isolate(this.moduleUrl), error: message }));
     }
     if (result.outcome === 'ended') this.grid.settle();
     this.status.ended(run, result);

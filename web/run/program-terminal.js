@@ -7,6 +7,7 @@ import { copySelection, isCopyChord } from './copy-chord.js';
 import { Disposables } from '../base/disposables.js';
 import { LineMarks } from './line-marks.js';
 import { keepTerminalRoom } from './terminal-room.js';
+import { onLanguage } from '../base/words.js';
 import { wrapWords } from '../base/word-wrap.js';
 
 const FONT_FAMILY = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
@@ -82,11 +83,16 @@ export class ProgramTerminal {
 
   // Draws the widget in the page, with all that was written before.
   // Its font is as large as the page's style makes the container's.
+  // `label`: its input's name, in the language shown (and again in each
+  // one chosen).
+  /** @param {any} container @param {() => string} label */
   open(container, label) {
     const size = parseFloat(getComputedStyle(container).fontSize);
     if (size > 0) this.terminal.options.fontSize = size;
     this.terminal.open(container);
-    this.terminal.textarea.setAttribute('aria-label', label);
+    const name = () => this.terminal.textarea.setAttribute('aria-label', label());
+    name();
+    this.disposables.add(onLanguage(name));
     this.resolveOpened();
   }
 
