@@ -6,10 +6,12 @@
 //   LAYOUTS_SITE=<built site> LAYOUTS_EXPECTED=<print_expected_block>
 //   [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>] node --test grids.test.mjs
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { afterEach, describe, it } from 'node:test';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
 import { PROGRAMS, browserName, pageFile, pageSuite, serveExchangedSite } from './page-suite.mjs';
+import { translator } from '../../web/base/translate.js';
 
 const inputPath = process.env.LAYOUTS_INPUT ?? 'jspi';
 
@@ -88,6 +90,69 @@ async function currentMarks(listings) {
   };
 }
 
+const catalogOf = (tag) => JSON.parse(readFileSync(new URL(`../../web/l10n/${tag}.json`, import.meta.url), 'utf8'));
+const english = catalogOf('en');
+
+// Block 1's words in a language, as each pane, the strip and the footer
+// should say them: code as printed, isolated where the language is
+// written right to left.
+function wordsOfBlock1(tag) {
+  const t = translator(tag, catalogOf(tag), english);
+  const code = (text) => (t('dir') === 'rtl' ? `\u2068${text}\u2069` : text);
+  const [rowlayOf13, collayOf13] = ['a1[13]', 'a1(13)'];
+  const pane = (program, pattern, element) => ({
+    caption: `${t('grid.caption', { pattern, extents: '24',
+      orientation: t('grid.acrossInLines', { across: code('i'), length: 12 }) })} ${t('grid.path')}`,
+    dir: t('dir'),
+    rule: t('grid.rule', { pattern, rule: 'byte = i' }),
+    grid: t('grid.name', { program: code(program), array: code('a1') }),
+    cell: t('grid.cell', { element: code(element), value: code('13') }),
+    saving: t('figure.saveGrid', { program: code(program), array: code('a1') }),
+    saveAs: ['SVG', 'PNG'].map((kind) => t('figure.saveAs', { kind })),
+    status: t(`run.${program}Waiting`),
+    terminal: t('pane.terminal', { program }),
+  });
+  return {
+    rowlay: pane('rowlay', 'a1[i]', rowlayOf13),
+    collay: pane('collay', 'a1(i)', collayOf13),
+    strip: {
+      byte: t('strip.byteNamed', { value: '13', names: code(`rowlay ${rowlayOf13}, collay ${collayOf13}`) }),
+      saving: t('strip.save'),
+    },
+    inputPath: t(inputPath === 'jspi' ? 'run.inputJspi' : 'run.inputAsyncified'),
+  };
+}
+
+// The same words as the page shows them.
+function shownWords() {
+  return page.evaluate((programs) => {
+    const pane = (program) => {
+      const section = document.getElementById(program);
+      const area = section.querySelector('.array');
+      const caption = area.querySelector('figcaption');
+      return {
+        caption: caption.textContent,
+        dir: caption.dir,
+        rule: area.querySelector('.rule:not(.filled)').textContent,
+        grid: area.querySelector('[role=grid]').getAttribute('aria-label'),
+        cell: area.querySelector('[data-value="13"]').getAttribute('aria-label'),
+        saving: area.querySelector('.figure-save').getAttribute('aria-label'),
+        saveAs: [...area.querySelectorAll('.figure-save button')].map((button) => button.getAttribute('aria-label')),
+        status: section.querySelector('.status').textContent,
+        terminal: section.querySelector('.terminal textarea').getAttribute('aria-label'),
+      };
+    };
+    return {
+      ...Object.fromEntries(programs.map((program) => [program, pane(program)])),
+      strip: {
+        byte: document.querySelector('#bytes [data-value="13"]').getAttribute('aria-label'),
+        saving: document.querySelector('.strip .figure-save').getAttribute('aria-label'),
+      },
+      inputPath: document.getElementById('input-path').textContent,
+    };
+  }, PROGRAMS);
+}
+
 describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserName}, input through ${inputPath}`, { timeout: driver.SUITE_LIMIT_MS }, () => {
   suite = pageSuite();
 
@@ -162,6 +227,25 @@ describe(`the grids (${pageFile === null ? 'site' : 'one file'}) in ${browserNam
     assert.deepEqual(marks.grids, ['a1[22]: byte 22', 'a1(22): byte 22']);
     assert.deepEqual(marks.listings, { rowlay: 'a1[22]', collay: 'a1(22)' });
     assert.equal(await page.$$eval('#rowlay .array [tabindex="0"]', (cells) => cells.length), 1);
+  });
+
+  it('says its words in the language the address names, code as printed, and again in the one the menu picks', async () => {
+    problems = [];
+    const cases = [{ tag: 'es', then: 'ja' }, { tag: 'ar', then: 'pt-BR' }];
+    for (const { tag, then } of cases) {
+      page = await driver.newWatchedPage(suite.browser.browser, (problem) => problems.push(problem));
+      await page.goto(suite.address(`?input=${inputPath}#lang=${tag}`));
+      await page.waitForFunction(() => globalThis.layouts?.language, { timeout: driver.WAIT_LIMIT_MS });
+      await page.evaluate(() => globalThis.layouts.language.ready);
+      for (const program of PROGRAMS) await driver.waitForState(page, program, 'waiting');
+      assert.deepEqual(await shownWords(), wordsOfBlock1(tag), `${tag}: block 1`);
+      await page.select('.language-menu', then);
+      await page.waitForFunction((wanted) => document.documentElement.lang === wanted, { timeout: driver.WAIT_LIMIT_MS }, then);
+      await page.evaluate(() => globalThis.layouts.language.ready);
+      assert.deepEqual(await shownWords(), wordsOfBlock1(then), `${tag}, then ${then}: written again`);
+      await page.close();
+      page = undefined;
+    }
   });
 
   it('reads the rules from the output: with the modules exchanged, each pane shows the other\'s', {
