@@ -63,7 +63,8 @@ describe('the drawings\' words in each language', () => {
         assert.ok(grid.includes(`>${escaped(rule)}</text>`), `${tag}: the grid's rule, ${rule}`);
         assert.ok(grid.includes(`<title>rowlay · a2[i][j]: 2 × 12</title>`), `${tag}: the title, code alone`);
         const orientation = t('grid.downAcross', { down: code('i'), across: code('j') });
-        const caption = `${t('figure.caption', { pattern: code('a2[i][j]'), orientation })} ${t('grid.path')}`;
+        const caption = [t('figure.caption', { pattern: code('a2[i][j]'), orientation }), t('grid.path')]
+          .join(['ja', 'zh-Hans'].includes(tag) ? '' : ' ');
         assert.ok(grid.includes(`<desc>${escaped(caption)} ${escaped(rule)}.</desc>`), `${tag}: the description`);
 
         const strip = stripFigure({ programs: ['rowlay', 'collay'], bytes: [{ value: 0, labels: { rowlay: 'a2[0][0]', collay: '' } }] }).svg;

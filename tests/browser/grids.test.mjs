@@ -99,10 +99,12 @@ const english = catalogOf('en');
 function wordsOfBlock1(tag) {
   const t = translator(tag, catalogOf(tag), english);
   const code = (text) => (t('dir') === 'rtl' ? `\u2068${text}\u2069` : text);
+  // Sentences follow each other after a space, or none after a full-width stop.
+  const gap = ['ja', 'zh-Hans'].includes(tag) ? '' : ' ';
   const [rowlayOf13, collayOf13] = ['a1[13]', 'a1(13)'];
   const pane = (program, pattern, element) => ({
-    caption: `${t('grid.caption', { pattern, extents: '24',
-      orientation: t('grid.acrossInLines', { across: code('i'), length: 12 }) })} ${t('grid.path')}`,
+    caption: [t('grid.caption', { pattern, extents: '24',
+      orientation: t('grid.acrossInLines', { across: code('i'), length: 12 }) }), t('grid.path')].join(gap),
     dir: t('dir'),
     rule: t('grid.rule', { pattern, rule: 'byte = i' }),
     grid: t('grid.name', { program: code(program), array: code('a1') }),

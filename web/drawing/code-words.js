@@ -19,6 +19,11 @@ export const sentenceDir = () => (rightToLeft() ? 'rtl' : 'ltr');
 /** @param {string | number} code */
 export const isolate = (code) => (rightToLeft() ? `\u2068${code}\u2069` : String(code));
 
+// What goes between a sentence and the next: a space, but none after a
+// full-width stop (Chinese, Japanese), which has its own room.
+/** @param {string} sentenceBefore */
+export const sentenceGap = (sentenceBefore) => (/[。！？]$/.test(sentenceBefore) ? '' : ' ');
+
 // A message as a string, each of `code`'s values isolated.
 /** @param {string} key @param {Record<string, string | number>} code @param {Values} [values] */
 export function sentence(key, code, values = {}) {

@@ -11,7 +11,7 @@
 // code as the programs print it. Nothing here touches the page.
 import { gridOf, gridOrientation, subscriptsOf } from './array-layout.js';
 import { byteColour } from './byte-hue.js';
-import { sentence } from './code-words.js';
+import { sentence, sentenceGap } from './code-words.js';
 import { pathThrough } from './storage-path.js';
 import { t } from '../base/words.js';
 import { wrapWords } from '../base/word-wrap.js';
@@ -128,8 +128,8 @@ export function gridFigure({ program, layout }) {
 
   // The caption wrapped to what the grid, the title and the rule need.
   const wide = Math.max(gridWidth, textWidth(title, TITLE.size), textWidth(rule, RULE.size));
-  const said = `${sentence('figure.caption', { pattern: layout.pattern }, { orientation: gridOrientation(grid) })} ` +
-    t('grid.path');
+  const captionSentence = sentence('figure.caption', { pattern: layout.pattern }, { orientation: gridOrientation(grid) });
+  const said = `${captionSentence}${sentenceGap(captionSentence)}${t('grid.path')}`;
   const caption = wrapWords(said, Math.max(30, Math.floor(wide / (CAPTION.size * ADVANCE))));
   const width = Math.max(wide, ...caption.map((line) => textWidth(line, CAPTION.size))) + 2 * MARGIN;
 

@@ -6,7 +6,7 @@
 // full subscripts for assistive technology; the headings are for the eye.
 import { SUBSCRIPT_NAMES, gridOf, gridOrientation, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-hue.js';
-import { sentence, sentenceDir, sentenceNodes } from './code-words.js';
+import { sentence, sentenceDir, sentenceGap, sentenceNodes } from './code-words.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { GridFit } from './grid-fit.js';
@@ -24,7 +24,7 @@ export const LINE_OF_ONE_ROW = 12;
 function describe(layout, grid) {
   const orientation = gridOrientation(grid, grid.down === null ? LINE_OF_ONE_ROW : undefined);
   return [...sentenceNodes('grid.caption', { pattern: layout.pattern, extents: layout.extents.join(' × ') }, { orientation }),
-          ' ', t('grid.path')];
+          sentenceGap(t('grid.caption')), t('grid.path')];
 }
 
 // Words that a line may break between, but never inside: a rule's
