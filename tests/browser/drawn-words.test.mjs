@@ -62,12 +62,16 @@ describe('the drawings\' words in each language', () => {
         const rule = t('grid.rule', { pattern: code('a2[i][j]'), rule: code('byte = 12·i + j') });
         assert.ok(grid.includes(`>${escaped(rule)}</text>`), `${tag}: the grid's rule, ${rule}`);
         assert.ok(grid.includes(`<title>rowlay · a2[i][j]: 2 × 12</title>`), `${tag}: the title, code alone`);
+        // Right to left, the sentences start at the figure's right.
+        const rtl = (svg, words) => /<text [^>]*direction="rtl"[^>]*>$/.test(svg.slice(0, svg.lastIndexOf(`>${escaped(words)}<`) + 1));
+        assert.equal(rtl(grid, rule), tag === 'ar', `${tag}: the rule, right to left or not`);
         const orientation = t('grid.downAcross', { down: code('i'), across: code('j') });
         const caption = [t('figure.caption', { pattern: code('a2[i][j]'), orientation }), t('grid.path')]
           .join(['ja', 'zh-Hans'].includes(tag) ? '' : ' ');
         assert.ok(grid.includes(`<desc>${escaped(caption)} ${escaped(rule)}.</desc>`), `${tag}: the description`);
 
         const strip = stripFigure({ programs: ['rowlay', 'collay'], bytes: [{ value: 0, labels: { rowlay: 'a2[0][0]', collay: '' } }] }).svg;
+        assert.equal(rtl(strip, t('strip.title')), tag === 'ar', `${tag}: the strip's title, right to left or not`);
         for (const words of [t('strip.title'), t('strip.legend', { program: code('rowlay') }),
                              t('figure.stripOne', { program: code('rowlay') })]) {
           assert.ok(strip.includes(escaped(words)), `${tag}: the strip's figure says ${words}`);

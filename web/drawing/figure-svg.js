@@ -11,7 +11,7 @@
 // code as the programs print it. Nothing here touches the page.
 import { gridOf, gridOrientation, subscriptsOf } from './array-layout.js';
 import { byteColour } from './byte-hue.js';
-import { sentence, sentenceGap } from './code-words.js';
+import { rightToLeft, sentence, sentenceGap } from './code-words.js';
 import { pathThrough } from './storage-path.js';
 import { t } from '../base/words.js';
 import { wrapWords } from '../base/word-wrap.js';
@@ -29,6 +29,7 @@ const LINE = '#d1d9e0';
 const CARD = '#ffffff';
 const PROGRAM_INK = new Map([['rowlay', '#0550ae'], ['collay', '#a40e26']]);
 const FONT = "'DejaVu Sans Mono', Menlo, Consolas, monospace";
+const SENTENCE_FONT = "'DejaVu Sans', 'Noto Sans Arabic', Arial, sans-serif";
 // Each character's advance in those fonts, in ems (Consolas' is 0.55,
 // the others' 0.6): room is measured for the widest.
 const ADVANCE = 0.61;
@@ -67,6 +68,15 @@ function tag(name, attributes, content) {
 
 /** @param {number} x @param {number} baseline @param {string} words @param {Record<string, string | number>} [more] */
 const text = (x, baseline, words, more = {}) => tag('text', { x, y: baseline, ...more }, escaped(words));
+
+// A sentence of the page's language, `from` its side's edge of a figure
+// `width` wide: in a right-to-left language it starts at the right, in a
+// font that joins its letters.
+/** @param {number} from @param {number} width @param {number} baseline @param {string} words @param {Record<string, string | number>} [more] */
+function sentenceText(from, width, baseline, words, more = {}) {
+  if (!rightToLeft()) return text(from, baseline, words, more);
+  return text(width - from, baseline, words, { direction: 'rtl', 'font-family': SENTENCE_FONT, ...more });
+}
 
 // The whole file, { svg, width, height }: a white card of this size in
 // whole pixels, its title for assistive technology and a description, then
@@ -137,7 +147,7 @@ export function gridFigure({ program, layout }) {
   const heading = [titleLine(program, title.slice(program.length), y + TITLE.size)];
   y += TITLE.line;
   for (const line of caption) {
-    heading.push(text(MARGIN, y + CAPTION.size, line, { 'font-size': CAPTION.size, fill: MUTED }));
+    heading.push(sentenceText(MARGIN, width, y + CAPTION.size, line, { 'font-size': CAPTION.size, fill: MUTED }));
     y += CAPTION.line;
   }
   y += 10;
@@ -203,7 +213,7 @@ export function gridFigure({ program, layout }) {
         tag('g', {}, `\n${cellRects.join('\n')}\n`),
         ...path,
         tag('g', {}, `\n${words.join('\n')}\n`),
-        text(MARGIN, ruleBaseline, rule, { 'font-size': RULE.size }),
+        sentenceText(MARGIN, width, ruleBaseline, rule, { 'font-size': RULE.size }),
       ],
     }),
   };
@@ -236,14 +246,18 @@ export function stripFigure({ programs, bytes }) {
   const legend = shown.map((program) => sentence('strip.legend', { program }));
 
   let y = MARGIN;
-  const body = [tag('text', { x: MARGIN, y: y + TITLE.size, 'font-size': TITLE.size, 'font-weight': 'bold' }, escaped(title))];
+  // Each legend after the one before, with two ems between.
+  const legendStarts = legend.map((_, index) => legend.slice(0, index)
+    .reduce((sum, words) => sum + textWidth(words, CAPTION.size) + 2 * CAPTION.size, 0));
+  const legendWidth = legend.length === 0 ? 0
+    : legendStarts.at(-1) + textWidth(legend.at(-1), CAPTION.size);
+  const width = Math.max(bytes.length * (COLUMN.width + COLUMN.gap) - COLUMN.gap, textWidth(title, TITLE.size),
+                         legendWidth) + 2 * MARGIN;
+  const body = [sentenceText(MARGIN, width, y + TITLE.size, title, { 'font-size': TITLE.size, 'font-weight': 'bold' })];
   y += TITLE.line;
-  let legendWidth = 0;
   for (const [index, program] of shown.entries()) {
-    if (index > 0) legendWidth += 2 * CAPTION.size;
-    body.push(text(MARGIN + legendWidth, y + CAPTION.size, legend[index],
-                   { 'font-size': CAPTION.size, fill: PROGRAM_INK.get(program) ?? INK }));
-    legendWidth += textWidth(legend[index], CAPTION.size);
+    body.push(sentenceText(MARGIN + legendStarts[index], width, y + CAPTION.size, legend[index],
+                           { 'font-size': CAPTION.size, fill: PROGRAM_INK.get(program) ?? INK }));
   }
   y += CAPTION.line + 8;
 
@@ -271,8 +285,6 @@ export function stripFigure({ programs, bytes }) {
     });
     return tag('g', {}, parts.join(''));
   });
-  const width = Math.max(bytes.length * (COLUMN.width + COLUMN.gap) - COLUMN.gap, textWidth(title, TITLE.size),
-                         legendWidth) + 2 * MARGIN;
   const height = y + (bytes.length ? COLUMN.value + labelsHeight : 0) + MARGIN;
   const arrays = shown.map((program) => [program, subscriptsOf(bytes.find(({ labels }) => labels[program]).labels[program]).name]);
   return {
