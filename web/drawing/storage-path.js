@@ -9,9 +9,6 @@ import { Disposables } from '../base/disposables.js';
 const SVG = 'http://www.w3.org/2000/svg';
 const DOT_RADIUS = 3;
 
-// What the line and its dot mean, in the words beside every drawing of them.
-export const PATH_SENTENCE = 'The line runs through the bytes in memory order, from the dot.';
-
 // A cell's centre, under its value.
 function centreOf(cell) {
   const box = cell.getBoundingClientRect();
