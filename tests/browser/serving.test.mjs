@@ -4,14 +4,15 @@
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_EXPECTED=<print_expected_block> node --test serving.test.mjs
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch } from './browsers.mjs';
 import { expectedBlock as block, screenOf } from './expected-listings.mjs';
 import { serveSiteWithNginx } from './nginx-server.mjs';
-import { SUITE_LIMIT_MS, expectScreen, message, newPage, shownMessage, type } from './page-driver.mjs';
+import { SUITE_LIMIT_MS, expectScreen, message, newPage, pollUntil, shownMessage, type } from './page-driver.mjs';
 import { serveSite } from './site-server.mjs';
+import { translator } from '../../web/base/translate.js';
 
 const browserName = process.env.LAYOUTS_BROWSER ?? 'chromium';
 const siteDir = resolve(process.env.LAYOUTS_SITE ?? 'build/web/site');
@@ -115,6 +116,13 @@ describe(`the page when a file does not come, in ${browserName}`, { timeout: SUI
          try {
            assert.equal(await shownMessage(page),
                         `collay cannot run: its module ${file} did not load (404 Not Found).`);
+           // Said again in the language the menu picks, the code as it is.
+           const catalogOf = (tag) => JSON.parse(readFileSync(new URL(`../../web/l10n/${tag}.json`, import.meta.url), 'utf8'));
+           const t = translator('ar', catalogOf('ar'), catalogOf('en'));
+           const isolated = (code) => `\u2068${code}\u2069`;
+           const inArabic = t('run.notLoaded', { program: isolated('collay'), module: isolated(file), error: '404 Not Found' });
+           await page.select('.language-menu', 'ar');
+           assert.equal((await pollUntil(() => message(page), (seen) => seen.text === inArabic)).text, inArabic);
            await expectScreen(page, 'rowlay', screenOf(block('rowlay', 1)));
            server.refused.clear();
            await page.click('#collay .restart');
