@@ -13,7 +13,8 @@
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
 //   [LAYOUTS_SCREENSHOTS=<folder>] node --test languages.test.mjs
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { afterEach, describe, it } from 'node:test';
@@ -259,10 +260,11 @@ describe(`The page in each language (${browserName}, ${served})`, { timeout: SUI
       if (printing) {
         const handout = await handoutTexts();
         if (tag !== 'en') assert.deepEqual(leftInEnglish(handout, englishTexts.handout), [], `${tag}: the handout left in English`);
+        // Printed, its first two sheets as pictures to look at.
         if (tag === 'ja' || tag === 'ar') {
-          await page.emulateMediaType('print');
-          await page.screenshot({ path: join(screenshots, `languages-${served}-${tag}-handout.png`), fullPage: true });
-          await page.emulateMediaType(null);
+          const pdf = join(screenshots, `languages-${served}-${tag}-handout.pdf`);
+          writeFileSync(pdf, await page.pdf({ format: 'A4' }));
+          execFileSync('pdftoppm', ['-png', '-r', '60', '-f', '1', '-l', '2', pdf, pdf.replace(/\.pdf$/, '')]);
         }
       }
       assert.deepEqual(problems, []);
@@ -347,10 +349,14 @@ describe(`The page in each language (${browserName}, ${served})`, { timeout: SUI
     // Mirrored: the first pane on the right; byte 0 still on the left.
     const boxes = await page.evaluate(() => {
       const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
-      return { rowlay: box('#rowlay'), collay: box('#collay'), first: box('#bytes li:first-child'), last: box('#bytes li:last-child') };
+      return {
+        rowlay: box('#rowlay'), collay: box('#collay'), first: box('#bytes li:first-child'), last: box('#bytes li:last-child'),
+        cell0: box('#rowlay .array [data-value="0"]'), cell1: box('#rowlay .array [data-value="1"]'),
+      };
     });
     assert.ok(boxes.rowlay.left > boxes.collay.left, `rowlay's pane, the first, on the right: ${JSON.stringify(boxes)}`);
     assert.ok(boxes.first.left < boxes.last.left, `byte 0 on the left of the strip: ${JSON.stringify(boxes)}`);
+    assert.ok(boxes.cell0.left < boxes.cell1.left, `byte 0 on the left of its grid: ${JSON.stringify(boxes)}`);
     assert.deepEqual(problems, []);
   });
 
@@ -395,6 +401,8 @@ describe(`The page in each language (${browserName}, ${served})`, { timeout: SUI
     [['fr'], '', 'en'],
     [['fr', 'ja'], '', 'ja'],
     [['ja'], '#lang=ko', 'ko'],
+    [['ko-KR'], '', 'ko'],
+    [['ar-EG', 'en'], '', 'ar'],
   ];
   for (const [languages, fragment, expected] of BROWSER_LANGUAGES) {
     it(`speaks ${expected} to a browser asking for ${languages.join(', ')}${fragment && ` at ${fragment}`}`, async () => {
