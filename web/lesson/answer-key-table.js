@@ -9,6 +9,14 @@ import { codeText } from './code-text.js';
 import { answerKey } from './quiz-plan.js';
 import { questionLabel } from './quiz-questions.js';
 
+// Code in a cell of its own: left to right, in a right-to-left page too.
+/** @param {string} text */
+function codeCell(text) {
+  const code = make('code', undefined, text);
+  code.dir = 'ltr';
+  return code;
+}
+
 /**
  * @param {Map<string, import('./reference-run.js').Listing>} listings the reference run's
  * @param {{ seed: number, programs: string[] }} draw
@@ -38,12 +46,12 @@ export function answerKeyTables(listings, { seed, programs }) {
       const asked = make('th', 'key-question', t('question.numbered', { number: ordinal, total: count, question: questionLabel(question) }));
       asked.scope = 'row';
       const right = make('td', 'key-answer');
-      right.append(make('code', undefined, answer));
+      right.append(codeCell(answer));
       const slipped = make('td', 'key-slip');
       if (slip === null) slipped.append('—');
-      else slipped.append(make('code', undefined, slip));
+      else slipped.append(codeCell(slip));
       const printed = make('td', 'key-line');
-      printed.append(make('code', undefined, `${line.element}: ${line.value}`));
+      printed.append(codeCell(`${line.element}: ${line.value}`));
       row.append(asked, right, slipped, printed);
       body.append(row);
     }
