@@ -173,7 +173,7 @@ export class TeacherGuide {
     this.snippet.textContent = frameSnippet(this.page, this.t('use.frameTitle'));
     this.showCopyStatus();
     this.showSeedNote();
-    if (this.keyBody.hasChildNodes()) await this.showKey();
+    if (this.keyBody.hasChildNodes()) await this.drawKey();
   }
 
   // `element` with the message of `key`, and kept to be written again.
@@ -378,6 +378,12 @@ export class TeacherGuide {
     const { quiz, seed: asked } = this.lesson.state;
     this.seedSays = quiz && asked === seed ? 'seedAsked' : asked === null ? 'noSeed' : null;
     this.showSeedNote();
+    await this.drawKey();
+  }
+
+  // The key's tables for the seed, in the language shown.
+  async drawKey() {
+    const { seed } = this;
     // A key shown stays until the new one replaces it (a change of
     // language draws it again, and should not flash).
     if (!this.keyBody.querySelector('.answer-key-share')) {
