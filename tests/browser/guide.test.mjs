@@ -251,7 +251,7 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
             .map((slot) => [slot.getAttribute('data-slot'), slot.textContent])),
           text: element.textContent.replace(/\s+/g, ' ').trim(),
           visible: element.getClientRects().length > 0,
-          overflows: box.scrollWidth > box.clientWidth,
+          overflows: getComputedStyle(box).display !== 'inline' && box.scrollWidth > box.clientWidth,
           box: box.outerHTML.slice(0, 80),
         };
       });
@@ -297,14 +297,15 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
 
   const SIZES = [[1366, 768], [390, 844]];
   // Opened in one language, and switched to another with the guide open,
-  // a seed typed and the focus in its field.
+  // a seed typed (or what is not a seed, which the seed's note says: the
+  // key stays that of the last seed typed) and the focus in its field.
   const LANGUAGES = [
-    { opened: 'es', switched: 'ar' },
-    { opened: 'ja', switched: 'es' },
-    { opened: 'ar', switched: 'ja' },
+    { opened: 'es', switched: 'ar', typed: '1234', keyFor: '1234', note: null },
+    { opened: 'ja', switched: 'es', typed: '12x', keyFor: '12', note: 'key.badSeed' },
+    { opened: 'ar', switched: 'ja', typed: '1234', keyFor: '1234', note: null },
   ];
-  for (const { opened, switched } of LANGUAGES) {
-    it(`speaks ${opened} when opened in it, and ${switched} once chosen, keeping the seed typed and the focus`, async () => {
+  for (const { opened, switched, typed, keyFor, note } of LANGUAGES) {
+    it(`speaks ${opened} when opened in it, and ${switched} once chosen, keeping the ${typed} typed and the focus`, async () => {
       problems = [];
       await openPage(`#quiz&seed=7&lang=${opened}`);
       await page.evaluate(() => globalThis.layouts.language.ready);
@@ -327,8 +328,8 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
       await expectBothSizes(opened);
 
       await page.$eval('.seed-field', (field) => { field.value = ''; });
-      await page.type('.seed-field', '1234');
-      await waitFor('the key for seed 1234', (text) => text.includes('seed=1234'),
+      await page.type('.seed-field', typed);
+      await waitFor(`the key for seed ${keyFor}`, (text) => text.includes(`seed=${keyFor}&`),
                     () => page.$eval('.answer-key-share', (element) => element.textContent));
       const scrolled = await page.$eval('dialog.teacher-guide', (dialog) => dialog.scrollTop);
       assert.ok(scrolled > 0, 'the answer key scrolled to');
@@ -341,9 +342,10 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
                     () => page.$eval('.answer-key-share', (element) => element.textContent));
       assert.deepEqual(await page.evaluate(() => ({
         seed: document.querySelector('.seed-field').value,
+        note: document.querySelector('.seed-note').getAttribute('data-guide-text'),
         focused: document.activeElement.matches('.seed-field'),
         scrolled: document.querySelector('dialog.teacher-guide').scrollTop > 0,
-      })), { seed: '1234', focused: true, scrolled: true }, 'the seed typed, its focus and the place scrolled to kept');
+      })), { seed: typed, note, focused: true, scrolled: true }, 'what was typed, its note, its focus and the place scrolled to kept');
       await expectBothSizes(switched);
       if (pageFile === null && browserName === 'chromium') {
         await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
