@@ -3,7 +3,7 @@
 // the verdicts it gives on the key's answers; its table of link keys, each
 // example opened in a tab of its own and found to give the state it says;
 // the guide in the page's language, written again in another chosen while
-// it is open; and (in Chromium, whose driver prints) the answer key printed
+// it is open, and its failure to load said in it; and (in Chromium, whose driver prints) the answer key printed
 // alone on one page while the guide is open.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
@@ -354,6 +354,27 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
       }
     });
   }
+
+  it('says in the page\'s language that the guide did not load, and again in another chosen', {
+    skip: pageFile !== null && 'the one file holds the guide: nothing to fail to load',
+  }, async () => {
+    problems = [];
+    await openPage('#lang=es');
+    await page.evaluate(() => globalThis.layouts.language.ready);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().endsWith('/teacher-guide.js') ? request.abort() : request.continue()));
+    await page.click('.open-guide');
+    const status = () => page.$eval('.guide-status', (element) => element.textContent);
+    // The page's sentence, with the browser's own reason after it.
+    const failed = (tag) => catalogOf('', tag).guide.failed.replace('{{reason}}', '');
+    const reason = (await waitFor('the failure said in es', (text) => text.startsWith(failed('es')), status)).slice(failed('es').length);
+    assert.notEqual(reason.trim(), '', 'with its reason');
+    await page.select('.language-menu', 'ja');
+    await page.evaluate(() => globalThis.layouts.language.ready);
+    await waitFor('the failure said in ja', (text) => text === `${failed('ja')}${reason}`, status);
+    // The module that did not load, as Chromium reports it.
+    problems = problems.filter((problem) => !problem.startsWith('console: Failed to load resource:'));
+  });
 
   it('breaks no WCAG 2.1 A or AA rule that axe-core checks, in either colour scheme', async () => {
     problems = [];
