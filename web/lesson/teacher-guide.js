@@ -3,7 +3,9 @@
 // present, every key of the page's links with an example made from where
 // the page stands, and the answer key for a seed (answer-key-table.js).
 // Loaded on demand (page/guide-button.js). While it is open, printing
-// prints the answer key alone (print.css), on one page.
+// prints the answer key alone (print.css), on one page. In the page's
+// language, from the guide's own catalogs (guide-words.js), and written
+// again in place when the reader picks another.
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { answerKeyTables } from './answer-key-table.js';
