@@ -18,7 +18,7 @@ export default [
   },
   // Imports the English catalog with its attributes, as node needs them;
   // the bundler takes them away from what a browser loads.
-  { files: ['web/base/words.js'], languageOptions: { ecmaVersion: 2025 } },
+  { files: ['web/base/words.js', 'web/lesson/guide-words.js'], languageOptions: { ecmaVersion: 2025 } },
   // Run before the modules, as a classic script.
   { files: ['web/page/preflight.js'], languageOptions: { sourceType: 'script' } },
   {

@@ -1,7 +1,8 @@
 // Lighthouse (pinned in package-lock.json) on the page as a real host
 // serves it: Debian's nginx with its stock types and gzip. Three runs of
-// the mobile profile (the median of each figure) and one of the desktop
-// profile, in headless Debian chromium:
+// the mobile profile (the median of each figure) in English and three in
+// Japanese (`#lang=ja`: its catalog fetched, the page shown once in it),
+// and one of the desktop profile, in headless Debian chromium:
 //   node bench/web-lighthouse.mjs build/web/site
 // Lighthouse simulates a phone's CPU by scaling what it measures here, so
 // a machine that is slow or busy (see its benchmark index) scores lower.
@@ -47,10 +48,12 @@ function audit(url, profile) {
 
 const server = await serveSiteWithNginx(site);
 let mobile;
+let japanese;
 let desktop;
 try {
   const url = `${server.origin}/index.html`;
   mobile = Array.from({ length: MOBILE_RUNS }, () => audit(url, 'mobile'));
+  japanese = Array.from({ length: MOBILE_RUNS }, () => audit(`${url}#lang=ja`, 'mobile'));
   desktop = audit(url, 'desktop');
 } finally {
   await server.close();
@@ -60,14 +63,15 @@ const score = (runs, category) => median(runs.map((run) => run.categories[catego
 const metric = (runs, id) => median(runs.map((run) => run.audits[id].numericValue));
 const shown = (id, value) => (id === 'cumulative-layout-shift' ? value.toFixed(3) : value.toFixed(0));
 
-console.log(`| Lighthouse ${mobile[0].lighthouseVersion}, nginx with gzip | mobile, median of ${MOBILE_RUNS} | desktop | target (mobile) |`);
-console.log('|---|---:|---:|---:|');
+console.log(`| Lighthouse ${mobile[0].lighthouseVersion}, nginx with gzip | mobile, median of ${MOBILE_RUNS} | mobile in Japanese | desktop | target (mobile) |`);
+console.log('|---|---:|---:|---:|---:|');
 for (const category of CATEGORIES) {
   const target = category === 'performance' ? '≥ 90' : '100';
-  console.log(`| ${category} | ${score(mobile, category)} | ${score([desktop], category)} | ${target} |`);
+  console.log(`| ${category} | ${score(mobile, category)} | ${score(japanese, category)} | ${score([desktop], category)} | ${target} |`);
 }
 for (const [id, label] of METRICS) {
   const target = id === 'cumulative-layout-shift' ? '≤ 0.02' : '';
-  console.log(`| ${label} | ${shown(id, metric(mobile, id))} | ${shown(id, metric([desktop], id))} | ${target} |`);
+  console.log(`| ${label} | ${shown(id, metric(mobile, id))} | ${shown(id, metric(japanese, id))} | ${shown(id, metric([desktop], id))} | ${target} |`);
 }
-console.log(`| this machine's benchmark index | ${median(mobile.map((run) => run.environment.benchmarkIndex)).toFixed(0)} | ${desktop.environment.benchmarkIndex.toFixed(0)} | |`);
+const index = (runs) => median(runs.map((run) => run.environment.benchmarkIndex)).toFixed(0);
+console.log(`| this machine's benchmark index | ${index(mobile)} | ${index(japanese)} | ${index([desktop])} | |`);

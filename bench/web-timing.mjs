@@ -5,8 +5,9 @@
 //   loads of it: every file but the other way of waiting's modules (a
 //   browser with Promise Integration runs the plain modules, any other
 //   the asyncified ones), the guide for teachers, loaded only when
-//   opened, and the catalogs of the languages but the largest (a visitor
-//   fetches one, English's is in the script);
+//   opened with the largest of its own catalogs (l10n/guide/, a teacher
+//   fetches one), and the catalogs of the languages but the largest (a
+//   visitor fetches one, English's is in the script);
 // - time from navigation to block 1 of both programs drawn, median of 10
 //   fresh loads (each in a new browser context, so nothing is cached),
 //   beside the floor: the same page with its terminals and no program;
@@ -41,6 +42,8 @@ let total = 0;
 const modules = { plain: 0, asyncified: 0 };
 let onDemand = 0;
 const catalogs = [];
+// The guide's catalogs, fetched when it opens: one language's, as for the page.
+const guideCatalogs = [];
 for (const file of filesUnder(site).sort()) {
   const content = readFileSync(file);
   const packed = gzipSync(content, { level: 9 }).length;
@@ -48,6 +51,7 @@ for (const file of filesUnder(site).sort()) {
   if (file.endsWith('.async.wasm')) modules.asyncified += packed;
   else if (file.endsWith('.wasm')) modules.plain += packed;
   else if (relative(site, file) === 'teacher-guide.js') onDemand += packed;
+  else if (relative(site, file).startsWith('l10n/guide/')) guideCatalogs.push(packed);
   else if (relative(site, file).startsWith('l10n/')) catalogs.push(packed);
   console.log(`| ${relative(site, file)} | ${content.length} | ${kib(packed)} |`);
 }
@@ -55,9 +59,14 @@ console.log(`| all files | | ${kib(total)} |`);
 // One language's catalog, the largest, is what a visitor may fetch.
 const otherCatalogs = catalogs.reduce((sum, packed) => sum + packed, 0) - Math.max(0, ...catalogs);
 onDemand += otherCatalogs;
+// What opening the guide loads: its script and the largest of its catalogs;
+// none of them is what a visitor loads.
+const guideCatalog = Math.max(0, ...guideCatalogs);
+const otherGuideCatalogs = guideCatalogs.reduce((sum, packed) => sum + packed, 0) - guideCatalog;
+onDemand += guideCatalog + otherGuideCatalogs;
 console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.asyncified)} |`);
 console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.plain)} |`);
-console.log(`| the guide for teachers, when opened | | ${kib(onDemand - otherCatalogs)} |`);
+console.log(`| the guide for teachers, when opened (its script and one language's words) | | ${kib(onDemand - otherCatalogs - otherGuideCatalogs)} |`);
 
 // Milliseconds from navigation to each mark, once all of `marks` are set.
 async function loadTimes(browser, url, marks) {

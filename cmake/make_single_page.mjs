@@ -53,12 +53,15 @@ const modules = ['rowlay.wasm', 'collay.wasm', 'rowlay.async.wasm', 'collay.asyn
   (name) => `<script type="application/wasm;base64" id="module:${name}">${readFileSync(site(name)).toString('base64')}</script>`,
 );
 // Every language's catalog but English (which the script holds), for
-// page-language.js to read in place of fetching it.
-const catalogs = readdirSync(site('l10n')).filter((name) => name.endsWith('.json') && name !== 'en.json').sort().map((name) => {
-  const catalog = JSON.stringify(JSON.parse(text(`l10n/${name}`)));
-  if (/<\/script/i.test(catalog)) throw new Error(`${name} holds "</script": it cannot be inlined`);
-  return `<script type="application/json" id="l10n:${name.replace(/\.json$/, '')}">${catalog}</script>`;
-});
+// page-language.js to read in place of fetching it; and the guide for
+// teachers' likewise (l10n/guide/, for lesson/guide-words.js).
+const inlineCatalogs = (folder, prefix) => readdirSync(site(folder))
+  .filter((name) => name.endsWith('.json') && name !== 'en.json').sort().map((name) => {
+    const catalog = JSON.stringify(JSON.parse(text(`${folder}/${name}`)));
+    if (/<\/script/i.test(catalog)) throw new Error(`${folder}/${name} holds "</script": it cannot be inlined`);
+    return `<script type="application/json" id="${prefix}:${name.replace(/\.json$/, '')}">${catalog}</script>`;
+  });
+const catalogs = [...inlineCatalogs('l10n', 'l10n'), ...inlineCatalogs('l10n/guide', 'l10n-guide')];
 // Scripts by their hashes and WebAssembly compiled from bytes; styles
 // inline, since the terminal widget writes style elements of its own at
 // run time (sized to the font it measures) that no hash can foresee;

@@ -69,6 +69,7 @@ const bundled = await esbuild.build({
 for (const part of PARTS) rmSync(join(siteDir, part), { recursive: true });
 // English's catalog is in the script; the others are fetched by language.
 rmSync(join(siteDir, 'l10n', 'en.json'));
+rmSync(join(siteDir, 'l10n', 'guide', 'en.json'));
 for (const { path, text } of bundled.outputFiles) writeFileSync(path, text);
 const scripts = new Set(bundled.outputFiles.map(({ path }) => basename(path)));
 minify(join(siteDir, PREFLIGHT), { loader: 'js', target: 'es2022' });

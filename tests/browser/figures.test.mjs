@@ -328,6 +328,39 @@ describe(`figures for slides (${served}) in ${browserName}`, { timeout: driver.S
     assert.equal(shown, 0, 'no button of the figures on paper');
   });
 
+  // The list's words and its buttons' names in the reader's language, made
+  // again in the language picked; the programs' and arrays' names as code.
+  for (const tag of ['es', 'ar']) {
+    it(`lists the figures in ${tag}, and again in the language picked`, async () => {
+      problems = [];
+      await openPage(suite.address(`#lang=${tag}`));
+      await openMenu(page);
+      const words = () => page.$eval('.figure-list', (list) => ({
+        lead: list.querySelector('p').textContent,
+        groups: [...list.querySelectorAll('[role=group]')].map((group) => group.getAttribute('aria-label')),
+        arrays: [...list.querySelectorAll('.figure-block > code')].map((code) => code.textContent),
+      }));
+      const pick = async (language) => {
+        await page.select('.language-menu', language);
+        await page.waitForFunction((shown) => document.documentElement.lang === shown, { timeout: driver.WAIT_LIMIT_MS }, language);
+        return words();
+      };
+      const shown = await words();
+      const english = await pick('en');
+      assert.deepEqual(english.groups, PROGRAMS.flatMap((program) => [1, 2, 3].map((number) => `Save ${program}'s a${number} as a figure`)));
+      assert.deepEqual(shown.arrays, english.arrays, 'the arrays as code');
+      const wordsOf = (text) => text.replace(/\S*\d\S*/g, ' ').toLowerCase().match(/\p{L}{3,}/gu)
+        ?.filter((word) => !['rowlay', 'collay', 'svg', 'png'].includes(word)) ?? [];
+      const left = wordsOf(`${shown.lead} ${shown.groups.join(' ')}`).filter((word) => wordsOf(`${english.lead} Save`).includes(word));
+      assert.deepEqual(left, [], `${tag}: no English in ${JSON.stringify(shown)}`);
+      for (const [at, group] of shown.groups.entries()) {
+        const [, program, number] = /^Save (\w+)'s a(\d)/.exec(english.groups[at]);
+        assert.ok(group.includes(program) && group.includes(`a${number}`), `${group} names ${program}'s a${number}`);
+      }
+      assert.deepEqual(await pick(tag), shown, 'made again alike');
+    });
+  }
+
   it('saves the same bytes from the one file as from the site', {
     skip: onlyChromium || (pageFile === null && 'the one file\'s run compares it with the site'),
   }, async () => {

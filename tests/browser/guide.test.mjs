@@ -2,8 +2,9 @@
 // lesson's seed or one typed, against the questions the page then asks and
 // the verdicts it gives on the key's answers; its table of link keys, each
 // example opened in a tab of its own and found to give the state it says;
-// and (in Chromium, whose driver prints) the answer key printed alone on one
-// page while the guide is open.
+// the guide in the page's language, written again in another chosen while
+// it is open, and its failure to load said in it; and (in Chromium, whose driver prints) the answer key printed
+// alone on one page while the guide is open.
 //   LAYOUTS_BROWSER=chromium|firefox LAYOUTS_SITE=<built site>
 //   LAYOUTS_EXPECTED=<print_expected_block> [LAYOUTS_PAGE_FILE=<rowcol-layouts.html>]
 //   [LAYOUTS_SCREENSHOTS=<folder>] node --test guide.test.mjs
@@ -17,6 +18,10 @@ import { afterEach, describe, it } from 'node:test';
 import { expectedBlock } from './expected-listings.mjs';
 import * as driver from './page-driver.mjs';
 import { PROGRAMS, browserName, pageFile, pageSuite, screenshots, served } from './page-suite.mjs';
+import { translator } from '../../web/base/translate.js';
+
+const catalogOf = (folder, tag) => JSON.parse(readFileSync(new URL(`../../web/l10n/${folder}${tag}.json`, import.meta.url), 'utf8'));
+const guideIn = (tag) => translator(tag, catalogOf('guide/', tag), catalogOf('guide/', 'en'));
 
 const canPrint = browserName === 'chromium' || `${browserName}'s driver cannot print`;
 
@@ -227,6 +232,148 @@ describe(`the guide for teachers (${served}) in ${browserName}`, { timeout: driv
       await page.close();
     }
     page = undefined;
+  });
+
+  // What the guide shows of its words: each text by its key, with what
+  // fills its placeholders, and whether its box holds it; its names read
+  // out; its code and keys (its example links with their `lang` left
+  // out, since choosing a language writes it into the address); the
+  // title of the frame its code for a course page gives, the one words
+  // in that code; and whether the guide is wider than itself.
+  function guideTexts() {
+    return page.evaluate(() => {
+      const dialog = document.querySelector('dialog.teacher-guide');
+      const texts = [...dialog.querySelectorAll('[data-guide-text]')].map((element) => {
+        const box = element.closest('button, label, th, td, p, li, h2, h3') ?? element;
+        return {
+          key: element.getAttribute('data-guide-text'),
+          values: Object.fromEntries([...element.querySelectorAll(':scope > [data-slot]')]
+            .map((slot) => [slot.getAttribute('data-slot'), slot.textContent])),
+          text: element.textContent.replace(/\s+/g, ' ').trim(),
+          visible: element.getClientRects().length > 0,
+          overflows: getComputedStyle(box).display !== 'inline' && box.scrollWidth > box.clientWidth,
+          box: box.outerHTML.slice(0, 80),
+        };
+      });
+      const labels = [...dialog.querySelectorAll('.link-keys [aria-label]')]
+        .map((element) => ({ key: element.closest('tr').dataset.key, label: element.getAttribute('aria-label') }));
+      const withoutLang = (text) => text.replace(/&lang=[\w-]+|lang=[\w-]+&?/, '');
+      const code = [...dialog.querySelectorAll('code, kbd, input')].filter((element) => !element.closest('.guide-snippet'))
+        .map((element) => withoutLang(element.value ?? element.textContent)).sort();
+      const frameTitle = dialog.querySelector('.guide-snippet').textContent.match(/title="([^"]*)"/)[1];
+      return { texts, labels, code, frameTitle, wide: dialog.scrollWidth > dialog.clientWidth };
+    });
+  }
+
+  // The guide all in `tag`'s words, none left in English's, the page's
+  // switch named as the page names it, every placeholder filled, nothing
+  // wider than its box; its code as it was (`code`, where given).
+  async function expectGuideIn(tag, code) {
+    const t = guideIn(tag);
+    const inEnglish = guideIn('en');
+    const pageWords = catalogOf('', tag);
+    const shown = await guideTexts();
+    assert.ok(shown.texts.length > 40, `${tag}: the guide's texts found`);
+    for (const { key, values, text } of shown.texts) {
+      assert.equal(text, t(key, values).replace(/\s+/g, ' ').trim(), `${tag} ${key}`);
+      assert.doesNotMatch(text, /\{\{/, `${tag} ${key}: every placeholder filled`);
+      if (values.checkYourself !== undefined) assert.equal(values.checkYourself, pageWords.checkYourself, `${tag} ${key}`);
+    }
+    if (tag !== 'en') {
+      const english = shown.texts.filter(({ key, values, text, visible }) => visible && text === inEnglish(key, values));
+      assert.deepEqual(english.map(({ key }) => key), [], `${tag}: left in English`);
+    }
+    for (const { key, label } of shown.labels) {
+      assert.ok([t('links.field', { key: `\u2068${key}\u2069` }), t('links.copyLabel', { key: `\u2068${key}\u2069` })].includes(label),
+                `${tag}: ${label}`);
+    }
+    const over = shown.texts.filter(({ visible, overflows }) => visible && overflows);
+    assert.deepEqual(over.map(({ key, box }) => `${key}: ${box}`), [], `${tag}: cut or overflowing`);
+    assert.equal(shown.wide, false, `${tag}: the guide wider than its window`);
+    assert.equal(shown.frameTitle, t('use.frameTitle'), `${tag}: the frame's title`);
+    if (code) assert.deepEqual(shown.code, code, `${tag}: code, keys and links as they were`);
+    return shown.code;
+  }
+
+  const SIZES = [[1366, 768], [390, 844]];
+  // Opened in one language, and switched to another with the guide open,
+  // a seed typed (or what is not a seed, which the seed's note says: the
+  // key stays that of the last seed typed) and the focus in its field.
+  const LANGUAGES = [
+    { opened: 'es', switched: 'ar', typed: '1234', keyFor: '1234', note: null },
+    { opened: 'ja', switched: 'es', typed: '12x', keyFor: '12', note: 'key.badSeed' },
+    { opened: 'ar', switched: 'ja', typed: '1234', keyFor: '1234', note: null },
+  ];
+  for (const { opened, switched, typed, keyFor, note } of LANGUAGES) {
+    it(`speaks ${opened} when opened in it, and ${switched} once chosen, keeping the ${typed} typed and the focus`, async () => {
+      problems = [];
+      await openPage(`#quiz&seed=7&lang=${opened}`);
+      await page.evaluate(() => globalThis.layouts.language.ready);
+      await openGuide();
+      const title = (tag) => waitFor(`the guide's title in ${tag}`, (text) => text === guideIn(tag)('title'),
+                                     () => page.$eval('#guide-title', (element) => element.textContent));
+      await title(opened);
+      /** @type {string[] | undefined} */
+      let code;
+      const expectBothSizes = async (tag) => {
+        for (const [width, height] of SIZES) {
+          await page.setViewport({ width, height });
+          code = await expectGuideIn(tag, code);
+          if (pageFile === null && width === SIZES[0][0]) {
+            await page.$eval('dialog.teacher-guide', (dialog) => { dialog.scrollTop = 0; });
+            await page.screenshot({ path: join(screenshots, `guide-${browserName}-${tag}.png`) });
+          }
+        }
+      };
+      await expectBothSizes(opened);
+
+      await page.$eval('.seed-field', (field) => { field.value = ''; });
+      await page.type('.seed-field', typed);
+      await waitFor(`the key for seed ${keyFor}`, (text) => text.includes(`seed=${keyFor}&`),
+                    () => page.$eval('.answer-key-share', (element) => element.textContent));
+      const scrolled = await page.$eval('dialog.teacher-guide', (dialog) => dialog.scrollTop);
+      assert.ok(scrolled > 0, 'the answer key scrolled to');
+      ({ code } = await guideTexts());
+      await page.select('.language-menu', switched);
+      await page.evaluate(() => globalThis.layouts.language.ready);
+      await title(switched);
+      await waitFor(`the answer key's words in ${switched}`,
+                    (text) => text.startsWith(guideIn(switched)('key.share', { link: '' })),
+                    () => page.$eval('.answer-key-share', (element) => element.textContent));
+      assert.deepEqual(await page.evaluate(() => ({
+        seed: document.querySelector('.seed-field').value,
+        note: document.querySelector('.seed-note').getAttribute('data-guide-text'),
+        focused: document.activeElement.matches('.seed-field'),
+        scrolled: document.querySelector('dialog.teacher-guide').scrollTop > 0,
+      })), { seed: typed, note, focused: true, scrolled: true }, 'what was typed, its note, its focus and the place scrolled to kept');
+      await expectBothSizes(switched);
+      if (pageFile === null && browserName === 'chromium') {
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+        await page.$eval('.answer-key', (section) => section.scrollIntoView());
+        await page.screenshot({ path: join(screenshots, `guide-${browserName}-${switched}-key-dark.png`) });
+      }
+    });
+  }
+
+  it('says in the page\'s language that the guide did not load, and again in another chosen', {
+    skip: pageFile !== null && 'the one file holds the guide: nothing to fail to load',
+  }, async () => {
+    problems = [];
+    await openPage('#lang=es');
+    await page.evaluate(() => globalThis.layouts.language.ready);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().endsWith('/teacher-guide.js') ? request.abort() : request.continue()));
+    await page.click('.open-guide');
+    const status = () => page.$eval('.guide-status', (element) => element.textContent);
+    // The page's sentence, with the browser's own reason after it.
+    const failed = (tag) => catalogOf('', tag).guide.failed.replace('{{reason}}', '');
+    const reason = (await waitFor('the failure said in es', (text) => text.startsWith(failed('es')), status)).slice(failed('es').length);
+    assert.notEqual(reason.trim(), '', 'with its reason');
+    await page.select('.language-menu', 'ja');
+    await page.evaluate(() => globalThis.layouts.language.ready);
+    await waitFor('the failure said in ja', (text) => text === `${failed('ja')}${reason}`, status);
+    // The module that did not load, as Chromium reports it.
+    problems = problems.filter((problem) => !problem.startsWith('console: Failed to load resource:'));
   });
 
   it('breaks no WCAG 2.1 A or AA rule that axe-core checks, in either colour scheme', async () => {

@@ -295,6 +295,41 @@ describe(`the handout (${served}) in ${browserName}`, { timeout: driver.SUITE_LI
     });
   }
 
+  // Its words in the reader's language, written again in the one picked;
+  // the listings as printed, whatever the language.
+  for (const tag of ['es', 'ja', 'ar']) {
+    it(`speaks ${tag}, its listings as printed, and writes its words again in the language picked`, async () => {
+      await openPage(`#lang=${tag}`);
+      const words = () => page.$eval('.handout', (handout) => ({
+        texts: [...handout.querySelectorAll('.handout-learner span:not(.handout-blank), h2, .handout-lead')]
+          .map((element) => element.textContent),
+        named: [...handout.querySelectorAll('.handout-listing')].map((listing) => listing.getAttribute('aria-label')),
+        listings: [...handout.querySelectorAll('.handout-listing')].map((listing) => listing.textContent),
+      }));
+      const pick = async (language) => {
+        await page.select('.language-menu', language);
+        await page.waitForFunction((shown) => document.documentElement.lang === shown, { timeout: driver.WAIT_LIMIT_MS }, language);
+        return words();
+      };
+      await page.waitForFunction((shown) => document.documentElement.lang === shown, { timeout: driver.WAIT_LIMIT_MS }, tag);
+      const shown = await words();
+      assert.deepEqual(shown.listings, PROGRAMS.flatMap((program) => [1, 2, 3].map(
+        (number) => printedLines(program, number).join('\n'))), 'each block\'s listing as printed');
+      const english = await pick('en');
+      assert.deepEqual(english.texts.slice(0, 2), ['Name:', 'Date:']);
+      assert.match(english.named[0], /^what rowlay printed for a1$/);
+      // None of English's words is left, code aside.
+      const wordsOf = (text) => text.replace(/\S*\d\S*/g, ' ').toLowerCase().match(/\p{L}{3,}/gu)
+        ?.filter((word) => !['rowlay', 'collay', 'byte', 'array'].includes(word)) ?? [];
+      for (const [at, text] of [...shown.texts, ...shown.named].entries()) {
+        const englishText = [...english.texts, ...english.named][at];
+        const left = wordsOf(text).filter((word) => wordsOf(englishText).includes(word));
+        assert.deepEqual(left, [], `${tag}: no English in ${JSON.stringify(text)}`);
+      }
+      assert.deepEqual(await pick(tag), shown, 'written again alike');
+    });
+  }
+
   it('prints on A4 and Letter each program\'s three blocks, whole, the same at block 1 as at block 3', {
     skip: canPrint !== true && canPrint,
   }, async () => {

@@ -22,18 +22,20 @@ export const PROGRAMS = ['rowlay', 'collay'];
 // Called in a describe(): the site's server (unless the one file is under
 // test) and the browser start before its cases and end after them.
 // `suite.browser` is browsers.mjs's; `suite.address(rest)` the page's
-// address with a query or a fragment after it.
+// address with a query or a fragment after it; `suite.replaced` the
+// served site's paths answered otherwise (site-server.mjs).
 export function pageSuite() {
   const suite = {
     browser: undefined,
     server: undefined,
+    replaced: new Map(),
     address: (rest = '') => (pageFile === null
       ? `${suite.server.origin}/index.html${rest}`
       : `${pathToFileURL(pageFile).href}${rest}`),
   };
   before(async () => {
     mkdirSync(screenshots, { recursive: true });
-    if (pageFile === null) suite.server = await serveSite(siteDir);
+    if (pageFile === null) suite.server = await serveSite(siteDir, { replaced: suite.replaced });
     suite.browser = await launch(browserName);
   });
   after(async () => {

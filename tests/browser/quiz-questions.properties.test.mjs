@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import fc from 'fast-check';
 import { readAnswer } from '../../web/lesson/quiz-answers.js';
-import { drawQuestion, judge, slipAnswer, verdictText } from '../../web/lesson/quiz-questions.js';
+import { drawQuestion, judge, questionHint, questionLabel, slipAnswer, verdictText } from '../../web/lesson/quiz-questions.js';
 import { ORDERS, byteAt, stepsAlong } from './storage-orders.mjs';
 
 fc.configureGlobal({ includeErrorInReport: true });
@@ -76,10 +76,10 @@ describe('the questions of "Check yourself"', () => {
       assert.deepEqual(drawQuestion(own, options), question, 'the same question');
       const line = lineOf(question, own);
       assert.deepEqual([question.element, question.value], [line.element, line.value]);
-      assert.equal(question.label, question.kind === 'byte'
+      assert.equal(questionLabel(question), question.kind === 'byte'
         ? `Which byte does ${line.element} hold?`
         : `Which element of ${own.array} holds byte ${line.value}?`);
-      if (question.kind === 'element') assert.ok(question.hint.includes(own.lines[0].element), 'the notation shown');
+      if (question.kind === 'element') assert.ok(questionHint(question).includes(own.lines[0].element), 'the notation shown');
     }));
   });
 
@@ -230,6 +230,10 @@ describe('the questions of "Check yourself"', () => {
     ['byte', '3.0', null], ['element', 'a2[1][0]', [1, 0]], ['element', 'A2（１，０）', [1, 0]], ['element', '1 0', [1, 0]],
     ['element', '[1,0]', [1, 0]], ['element', 'a2', null], ['element', 'a3[1][0]', null], ['element', 'one, two', null],
     ['element', '', null], ['element', '1;0', null],
+    // From Japanese, Chinese and Arabic keyboards: full-width brackets and
+    // commas, the ideographic and the Arabic comma, other scripts' digits.
+    ['element', '［１］［０］', [1, 0]], ['element', '１、０', [1, 0]], ['element', '١،٠', [1, 0]],
+    ['element', 'a2（१, ०）', [1, 0]], ['byte', '१३', 13], ['element', '1、、0', [1, 0]], ['element', '1。0', null],
   ];
   it('reads numbers in digits of any script, and subscripts in any brackets; says what it wants of anything else', () => {
     for (const [kind, text, wanted] of answers) {

@@ -192,6 +192,33 @@ function expectVerdict(verdict, { kind, label, program, runs = program, number, 
   return line;
 }
 
+// The words of a text that must be translated: code (what has a digit, a
+// bracket or a parenthesis), the programs' names and the terms a language
+// may share with English taken out.
+const wordsOf = (text) => text.replace(/\S*[\d[\]()]\S*/g, ' ').toLowerCase().match(/\p{L}{3,}/gu)
+  ?.filter((word) => !['rowlay', 'collay', 'byte', 'array'].includes(word)) ?? [];
+
+// Each piece of code isolated in the quiz's texts (Arabic's), and whether
+// its characters stand left to right on screen as it is written.
+function isolatedCode() {
+  return page.$$eval('form.quiz label, form.quiz .quiz-hint, form.quiz .quiz-verdict', (elements) => elements.flatMap((element) => {
+    const node = element.firstChild;
+    if (node === null) return [];
+    return [...node.textContent.matchAll(/\u2068([^\u2069]*)\u2069/g)].map((found) => {
+      const xs = [];
+      for (let at = found.index + 1; at < found.index + 1 + found[1].length; at++) {
+        const range = document.createRange();
+        range.setStart(node, at);
+        range.setEnd(node, at + 1);
+        const box = range.getClientRects()[0];
+        // A piece wrapped onto the next line starts again at the left.
+        if (box && box.width > 0 && found[1][at - found.index - 1] !== ' ') xs.push({ x: box.x, y: box.y });
+      }
+      return { code: found[1], leftToRight: xs.every((at, index) => index === 0 || at.y > xs[index - 1].y + 1 || at.x > xs[index - 1].x) };
+    });
+  }));
+}
+
 async function markedCell(program) {
   return page.$$eval(`#${program} .array [aria-current="true"]`, (cells) => cells.map((cell) => cell.dataset.element));
 }
@@ -430,6 +457,72 @@ describe(`"Check yourself" (${served}) in ${browserName}`, { timeout: driver.SUI
       assert.equal(await page.$eval('.quiz-total', (total) => total.textContent), '', 'a new count');
       assert.deepEqual(await markedCell('rowlay'), [], 'no byte pinned');
       for (const program of PROGRAMS) assert.equal(await driver.state(page, program), 'waiting');
+    });
+  }
+
+  // Opened in a language, the question, the hint, what an unreadable
+  // answer should be, the verdict, the score, the running total and the
+  // link's status are in it, the code as printed (in Arabic isolated, left
+  // to right); switched to English and back with the menu, each is written
+  // again, the question and the answer typed kept: English's words are the
+  // ones the English checks above read, and none of them is left in the
+  // other language's.
+  for (const tag of ['es', 'ar', 'ja']) {
+    it(`speaks ${tag}, and writes its words again in the language picked, the question and the answer kept`, async () => {
+      problems = [];
+      await openPage(`#quiz&seed=225&lang=${tag}`, undefined, { clipboard: true });
+      await page.evaluate(() => globalThis.layouts.language.ready);
+      // A language picked is shown once the page's own tag is its.
+      const pick = async (language) => {
+        await page.select('.language-menu', language);
+        await page.waitForFunction((shown) => document.documentElement.lang === shown, { timeout: driver.WAIT_LIMIT_MS }, language);
+        return form('rowlay');
+      };
+      const typedNow = () => page.$eval('#rowlay form.quiz input', (input) => input.value);
+      const asking = await questionIn('rowlay');
+      await page.focus('#rowlay form.quiz input');
+      await page.keyboard.type('x');
+      await page.keyboard.press('Enter');
+      const unread = await waitFor('what an answer is', (now) => now.hint !== asking.hint, () => form('rowlay'));
+      const inEnglish = await pick('en');
+      const question = asked(inEnglish.label);
+      assert.match(inEnglish.hint, /^Type the (byte|element's subscripts) as|such as/, 'what an answer is, in English');
+      assert.equal(await typedNow(), 'x', 'the answer typed is kept');
+      const back = await pick(tag);
+      assert.deepEqual([back.label, back.hint, await typedNow()], [unread.label, unread.hint, 'x'], 'written again alike');
+      // A slip, judged in the language shown; the link copied.
+      const typed = answerFor('slip', question, 'rowlay', 2);
+      await page.$eval('#rowlay form.quiz input', (input) => { input.value = ''; });
+      await page.focus('#rowlay form.quiz input');
+      await page.keyboard.type(typed);
+      await page.keyboard.press('Enter');
+      const judged = await waitFor('the verdict', (now) => now.score !== '', () => form('rowlay'));
+      const { line } = slipFor(question, 'rowlay', 2);
+      assert.ok(judged.verdict.includes(`${line.element}: ${line.value}`), `the printed line in ${judged.verdict}`);
+      await page.click('.copy-link');
+      const shared = () => page.$eval('.copy-status', (status) => status.textContent);
+      const told = await driver.pollUntil(shared, (text) => text !== '');
+      const total = await page.$eval('.quiz-total', (element) => element.textContent);
+      if (tag === 'ar') {
+        const code = await isolatedCode();
+        assert.ok(code.some(({ code: piece }) => piece === `${line.element}: ${line.value}`), JSON.stringify(code));
+        assert.deepEqual(code.filter(({ leftToRight }) => !leftToRight), [], 'code kept left to right');
+      }
+      const english = await pick('en');
+      expectVerdict(english.verdict, { kind: 'slip', label: inEnglish.label, program: 'rowlay', number: 2, typed });
+      // The language is in the address: the link copied is not the page's now.
+      assert.deepEqual([english.score, await page.$eval('.quiz-total', (element) => element.textContent), await shared()],
+                       ['0 of 1 right', 'So far: 0 of 1 right.', '']);
+      await page.click('.copy-link');
+      assert.equal(await driver.pollUntil(shared, (text) => text !== ''), 'Link copied.');
+      const pairs = [[unread.label, inEnglish.label], [unread.hint, inEnglish.hint], [judged.verdict, english.verdict],
+                     [judged.score, english.score], [total, 'So far: 0 of 1 right.'], [told, 'Link copied.']];
+      for (const [shown, englishText] of pairs) {
+        const left = wordsOf(shown).filter((word) => wordsOf(englishText).includes(word));
+        assert.deepEqual(left, [], `${tag}: no English in ${JSON.stringify(shown)}`);
+      }
+      const again = await pick(tag);
+      assert.deepEqual([again.verdict, again.score], [judged.verdict, judged.score], 'written again alike');
     });
   }
 

@@ -9,8 +9,8 @@ import { describe, it } from 'node:test';
 import { LANGUAGES, SERVED, chooseLanguage, servedTag } from '../../web/page/language-choice.js';
 import { translator } from '../../web/base/translate.js';
 
-const catalogOf = (tag) => JSON.parse(readFileSync(new URL(`../../web/l10n/${tag}.json`, import.meta.url), 'utf8'));
-const english = catalogOf('en');
+// A catalog of the page (folder ''), or of the guide for teachers ('guide/').
+const catalogOf = (tag, folder = '') => JSON.parse(readFileSync(new URL(`../../web/l10n/${folder}${tag}.json`, import.meta.url), 'utf8'));
 const PLURAL = /_(zero|one|two|few|many|other)$/;
 
 // Every message of a catalog by its dotted key.
@@ -21,30 +21,35 @@ function messages(catalog, prefix = '') {
 }
 const placeholders = (message) => [...message.matchAll(/\{\{\s*(\w+)\s*\}\}/g)].map((found) => found[1]).sort();
 
-describe('the catalogs', () => {
-  const englishMessages = new Map(messages(english));
-  const pluralKeys = new Set([...englishMessages.keys()].filter((key) => PLURAL.test(key)).map((key) => key.replace(PLURAL, '')));
-  const notes = JSON.parse(readFileSync(new URL('../../web/l10n/notes.json', import.meta.url), 'utf8'));
-  for (const tag of SERVED) {
-    it(`${tag}: every message, and no other, with English's placeholders`, () => {
-      const own = new Map(messages(catalogOf(tag)));
-      const forms = new Intl.PluralRules(tag).resolvedOptions().pluralCategories;
-      const wanted = [
-        ...[...englishMessages.keys()].filter((key) => !PLURAL.test(key)),
-        ...[...pluralKeys].flatMap((key) => forms.map((form) => `${key}_${form}`)),
-      ].sort();
-      assert.deepEqual([...own.keys()].sort(), wanted);
-      for (const [key, message] of own) {
-        const base = englishMessages.get(key) ?? englishMessages.get(key.replace(PLURAL, '_other'));
-        assert.deepEqual(placeholders(message), placeholders(base), `${tag} ${key}`);
-        assert.notEqual(message.trim(), '', `${tag} ${key}`);
-      }
+for (const { folder, name } of [{ folder: '', name: 'the page' }, { folder: 'guide/', name: 'the guide for teachers' }]) {
+  describe(`the catalogs of ${name}`, () => {
+    const englishMessages = new Map(messages(catalogOf('en', folder)));
+    const pluralKeys = new Set([...englishMessages.keys()].filter((key) => PLURAL.test(key)).map((key) => key.replace(PLURAL, '')));
+    const notes = JSON.parse(readFileSync(new URL(`../../web/l10n/${folder}notes.json`, import.meta.url), 'utf8'));
+    for (const tag of SERVED) {
+      it(`${tag}: every message, and no other, with English's placeholders`, () => {
+        const own = new Map(messages(catalogOf(tag, folder)));
+        const forms = new Intl.PluralRules(tag).resolvedOptions().pluralCategories;
+        const wanted = [
+          ...[...englishMessages.keys()].filter((key) => !PLURAL.test(key)),
+          ...[...pluralKeys].flatMap((key) => forms.map((form) => `${key}_${form}`)),
+        ].sort();
+        assert.deepEqual([...own.keys()].sort(), wanted);
+        for (const [key, message] of own) {
+          const base = englishMessages.get(key) ?? englishMessages.get(key.replace(PLURAL, '_other'));
+          assert.deepEqual(placeholders(message), placeholders(base), `${tag} ${key}`);
+          assert.notEqual(message.trim(), '', `${tag} ${key}`);
+        }
+      });
+    }
+    it('has a note for translators on every key', () => {
+      assert.deepEqual(Object.keys(notes).sort(), [...englishMessages.keys()].map((key) => key.replace(PLURAL, '')).sort()
+        .filter((key, at, all) => key !== all[at - 1]));
     });
-  }
-  it('has a note for translators on every key', () => {
-    assert.deepEqual(Object.keys(notes).sort(), [...englishMessages.keys()].map((key) => key.replace(PLURAL, '')).sort()
-      .filter((key, at, all) => key !== all[at - 1]));
   });
+}
+
+describe('the languages', () => {
   it('lists every language in the page\'s menu by its own name', () => {
     const page = readFileSync(new URL('../../web/index.html', import.meta.url), 'utf8');
     const options = [...page.matchAll(/<option value="([^"]+)" lang="([^"]+)"[^>]*>([^<]+)<\/option>/g)]

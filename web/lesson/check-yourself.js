@@ -6,18 +6,22 @@
 // its first frame, so that the forms' room is there from the start and
 // nothing moves later.
 import { Disposables } from '../base/disposables.js';
+import { t } from '../base/words.js';
+import { codeText } from './code-text.js';
 import { QuizForm } from './quiz-form.js';
 import { questionAbout, questionCount } from './quiz-plan.js';
+import { WrittenWords } from './written-words.js';
 
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
 const twoDigits = (number) => String(number).padStart(2, '0');
 
 // 'rowlay and collay · seed 7 · 3 of 4 right · 2026-12-13': what a learner
-// hands in, which a teacher checks against the answer key of its seed.
+// hands in, which a teacher checks against the answer key of its seed; in
+// the learner's language, its seed and date as the page writes code.
 export function resultLine({ seed, right, asked, date }) {
   const day = `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
-  return `rowlay and collay · seed ${seed} · ${right} of ${asked} right · ${day}`;
+  return t('result.complete', { seed: codeText(seed), right, asked, date: codeText(day) });
 }
 
 /**
@@ -48,6 +52,10 @@ export class CheckYourself {
     this.listings = null;
     this.on = false;
     this.disposables = new Disposables();
+    this.words = this.disposables.add(new WrittenWords());
+    // The day the result was complete, kept for its line in another language.
+    /** @type {Date | null} */
+    this.completedOn = null;
     const mayTakeFocus = () => focusFirst && document.activeElement === document.body;
     this.forms = [...panes.values()].map((pane) =>
       this.disposables.add(new QuizForm(pane, { quiz: this, pin, mayTakeFocus })));
@@ -120,10 +128,13 @@ export class CheckYourself {
     }
     const complete = this.on && asked > 0 && total.settled === asked;
     this.result.line.toggleAttribute('data-complete', complete);
-    this.result.status.textContent = '';
-    this.result.total.textContent = complete
-      ? resultLine({ seed: this.seed, right: total.right, asked, date: new Date() })
-      : total.settled > 0 ? `So far: ${total.right} of ${total.settled} right.` : '';
+    this.words.write(this.result.status, () => '');
+    if (!complete) this.completedOn = null;
+    else this.completedOn ??= new Date();
+    const { seed, completedOn } = this;
+    this.words.write(this.result.total, () => (completedOn !== null
+      ? resultLine({ seed, right: total.right, asked, date: completedOn })
+      : total.settled > 0 ? t('result.soFar', { right: total.right, settled: total.settled }) : ''));
   }
 
   // The result to the clipboard; where it is refused, selected on screen.
@@ -131,10 +142,10 @@ export class CheckYourself {
     const { total, status } = this.result;
     try {
       await navigator.clipboard.writeText(total.textContent);
-      status.textContent = 'Result copied.';
+      this.words.write(status, () => t('result.copied'));
     } catch {
       getSelection()?.selectAllChildren(total);
-      status.textContent = 'The result is selected: copy it from there.';
+      this.words.write(status, () => t('result.selected'));
     }
   }
 

@@ -2,6 +2,8 @@
 // clipboard; where the clipboard is refused, selected in a read-only field,
 // to be copied by hand.
 import { Disposables } from '../base/disposables.js';
+import { t } from '../base/words.js';
+import { WrittenWords } from './written-words.js';
 
 export class CopyLink {
   /**
@@ -16,10 +18,11 @@ export class CopyLink {
       field: /** @type {HTMLInputElement} */ (share.querySelector('.link-field')),
     };
     this.disposables = new Disposables();
+    this.words = this.disposables.add(new WrittenWords());
     this.disposables.listen(this.elements.button, 'click', () => this.copy());
     // A link copied before is not the page's any more once it moves.
     this.disposables.add(lesson.watch(() => {
-      this.elements.status.textContent = '';
+      this.words.write(this.elements.status, () => '');
       this.elements.field.value = location.href;
     }));
   }
@@ -30,12 +33,12 @@ export class CopyLink {
     field.value = link;
     try {
       await navigator.clipboard.writeText(link);
-      status.textContent = 'Link copied.';
+      this.words.write(status, () => t('result.linkCopied'));
     } catch {
       field.hidden = false;
       field.focus();
       field.select();
-      status.textContent = 'The link is selected below: copy it from there.';
+      this.words.write(status, () => t('result.linkSelected'));
     }
   }
 

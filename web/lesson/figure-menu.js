@@ -3,11 +3,14 @@
 // same run of each program to its end as the printed handout
 // (reference-run.js), so whatever block the learner reached. Its buttons
 // are made when it is first opened. It is the screen's alone: print.css
-// prints no footer.
+// prints no footer. Its words are in the reader's language: another
+// picked, the list is made again in it, from the same listings.
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
+import { onLanguage, t } from '../base/words.js';
 import { FigureButtons } from '../drawing/figure-save.js';
 import { gridFigure } from '../drawing/figure-svg.js';
+import { codeText } from './code-text.js';
 
 export class FigureMenu {
   /**
@@ -24,9 +27,14 @@ export class FigureMenu {
     /** @type {Promise<void> | null} */
     this.made = null;
     this.disposed = false;
+    // The buttons of the list as it stands, ended when it is made again.
+    this.buttons = this.disposables.add(new Disposables());
+    /** @type {Map<string, import('./reference-run.js').Listing> | null} */
+    this.listings = null;
     this.disposables.listen(details, 'toggle', () => {
       if (details.open) this.make();
     });
+    this.disposables.add(onLanguage(() => this.rewrite()));
     this.disposables.add(() => {
       this.disposed = true;
       this.list.replaceChildren();
@@ -41,10 +49,24 @@ export class FigureMenu {
   }
 
   async draw() {
-    const waiting = make('p', undefined, 'Each program is run to its end for its figures…');
-    this.list.replaceChildren(waiting);
+    this.list.replaceChildren(make('p', undefined, t('figures.waiting')));
     const listings = await this.reference.listings();
     if (this.disposed) return;
+    this.listings = listings;
+    this.rewrite();
+    this.list.dataset.state = 'ready';
+  }
+
+  // The list in the language shown: while the programs run, the sentence
+  // that says so.
+  rewrite() {
+    const { listings } = this;
+    if (this.made === null) return;
+    if (listings === null) {
+      this.list.replaceChildren(make('p', undefined, t('figures.waiting')));
+      return;
+    }
+    this.buttons.dispose();
     const lines = this.programs.map((name) => {
       const line = make('p', 'figure-program');
       line.append(make('code', name, name));
@@ -55,17 +77,14 @@ export class FigureMenu {
         const block = make('span', 'figure-block');
         block.append(make('code', undefined, array));
         line.append(' ', block);
-        this.disposables.add(new FigureButtons(block, {
-          label: `Save ${name}'s ${array}`, figure: () => gridFigure({ program: name, layout }),
+        this.buttons.add(new FigureButtons(block, {
+          label: t('figures.save', { program: codeText(name), array: codeText(array) }),
+          figure: () => gridFigure({ program: name, layout }),
         }));
       }
       return line;
     });
-    this.list.replaceChildren(
-      make('p', undefined, 'Each block of each program, from a run to its end, as an SVG for slides and ' +
-           'vector editors or as a PNG:'),
-      ...lines);
-    this.list.dataset.state = 'ready';
+    this.list.replaceChildren(make('p', undefined, t('figures.lead')), ...lines);
   }
 
   dispose() {

@@ -12,11 +12,16 @@
 // modules are compiled. It counts as made (data-state="ready") once all
 // are drawn. On screen it is out of sight and takes no room (handout.css);
 // print.css prints it in place of the live panes, or, in the moment before
-// the listings are in, the sentence that says so.
+// the listings are in, the sentence that says so. Its words are in the
+// reader's language, written again when another is picked; the listings
+// and the code are the programs' own.
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { nextTask } from '../base/next-task.js';
+import { t } from '../base/words.js';
 import { GridDrawing } from '../drawing/grid-drawing.js';
+import { codeText } from './code-text.js';
+import { WrittenWords } from './written-words.js';
 
 export class Handout {
   /**
@@ -33,6 +38,7 @@ export class Handout {
     this.made = null;
     this.disposed = false;
     this.disposables = new Disposables();
+    const words = this.words = this.disposables.add(new WrittenWords());
     /** @type {GridDrawing[]} */
     this.drawings = [];
     // The blocks still to draw, each a function that draws one.
@@ -41,8 +47,7 @@ export class Handout {
     // Whether the sheet and the queue of its blocks are made.
     this.laidOut = false;
     container.dataset.state = 'pending';
-    this.pending = make('p', 'handout-state',
-      'The handout is made from a run of each program as the page opens: print again in a moment.');
+    this.pending = words.write(make('p', 'handout-state'), () => t('handout.pending'));
     container.replaceChildren(this.pending);
     this.disposables.listen(window, 'beforeprint', () => this.drawAllNow());
     this.disposables.add(() => {
@@ -78,14 +83,13 @@ export class Handout {
     if (this.laidOut) return;
     const sheet = make('section', 'handout-sheet');
     sheet.setAttribute('aria-labelledby', 'handout-title');
+    const { words } = this;
     const learner = make('p', 'handout-learner');
-    learner.append(make('span', undefined, 'Name:'), make('span', 'handout-blank'),
-                   make('span', undefined, 'Date:'), make('span', 'handout-blank date'));
-    const title = make('h2', undefined, 'Each program\'s blocks, as it prints them');
+    learner.append(words.write(make('span'), () => t('handout.name')), make('span', 'handout-blank'),
+                   words.write(make('span'), () => t('handout.date')), make('span', 'handout-blank date'));
+    const title = words.write(make('h2'), () => t('handout.title'));
     title.id = 'handout-title';
-    sheet.append(learner, title, make('p', 'handout-lead',
-      'Each program ran once with nothing to type, printing all its blocks. Each block is drawn as its ' +
-      'array\'s grid, with the rule that gives every element\'s byte, beside the lines the program printed.'));
+    sheet.append(learner, title, words.write(make('p', 'handout-lead'), () => t('handout.lead')));
     this.container.append(sheet);
     this.queue = this.programs.flatMap((name) => this.drawProgram(sheet, name, listings.get(name)));
     this.laidOut = true;
@@ -106,6 +110,7 @@ export class Handout {
   finishIfDrawn() {
     if (!this.laidOut || this.queue.length > 0 || this.container.dataset.state === 'ready') return;
     this.pending.remove();
+    this.words.forget(this.pending);
     this.container.dataset.state = 'ready';
   }
 
@@ -113,6 +118,7 @@ export class Handout {
   // blocks in place, so that its path is measured where it lies.
   /** @param {HTMLElement} sheet @param {string} name @param {import('./reference-run.js').Listing} listing */
   drawProgram(sheet, name, { blocks, reason }) {
+    const { words } = this;
     const part = make('article', 'handout-program');
     const heading = make('h3');
     heading.id = `handout-${name}`;
@@ -121,20 +127,21 @@ export class Handout {
     part.append(heading);
     sheet.append(part);
     if (reason !== undefined || blocks.length === 0) {
-      part.append(make('p', 'rule unexplained', reason ?? `${name} printed no listing.`));
+      part.append(words.write(make('p', 'rule unexplained'), () => reason ?? t('handout.noListing', { program: codeText(name) })));
       return [];
     }
     return blocks.map(({ array, lines, layout }) => () => {
       const block = make('div', 'handout-block');
       const drawn = make('div', 'handout-grid');
       const listing = make('pre', 'handout-listing', lines.map(({ element, value }) => `${element}: ${value}`).join('\n'));
-      listing.setAttribute('aria-label', `what ${name} printed for ${array}`);
+      words.write(listing, () => t('handout.listing', { program: codeText(name), array: codeText(array) }), 'aria-label');
       block.append(drawn, listing);
       part.append(block);
       if (layout.explained) {
         this.drawings.push(new GridDrawing(drawn, { program: name, layout, block: lines, onMark: () => {} }));
       } else {
-        drawn.append(make('p', 'rule unexplained', `${name}'s ${array}: ${layout.reason}`));
+        drawn.append(words.write(make('p', 'rule unexplained'),
+          () => t('handout.unexplained', { program: codeText(name), array: codeText(array), reason: layout.reason })));
       }
     });
   }

@@ -1,7 +1,9 @@
 // What a learner typed into a question's field, read as a teacher reads it:
 // digits of any script count as their values, and subscripts are the
 // numbers whatever brackets, commas and spaces stand around them. Pure.
+import { t } from '../base/words.js';
 import { subscriptsOf } from '../drawing/array-layout.js';
+import { codeText } from './code-text.js';
 
 /**
  * An answer read (`ok`): `text` as typed (trimmed), and a byte's `number` or an element's
@@ -29,13 +31,17 @@ export function plainDigits(text) {
     .join('');
 }
 
-const SURROUNDING = '[\\s()[\\],]';
+// Brackets, commas and spaces, the full-width ones folded already; also
+// the ideographic comma (、) of a Japanese or Chinese keyboard and the
+// Arabic comma (،).
+const SURROUNDING = '[\\s()[\\],\u3001\u060c]';
 const SUBSCRIPTS = new RegExp(`^${SURROUNDING}*\\d+(?:${SURROUNDING}+\\d+)*${SURROUNDING}*$`);
 
 // Reads `text` as an answer to `question` (see quiz-questions.js):
 //   { ok: true, text, number }         a byte, for "Which byte…"
 //   { ok: true, text, subscripts }     an element, for "Which element…"
-//   { ok: false, want }                not such an answer: `want` says what is
+//   { ok: false, want }                not such an answer: `want` says what is,
+//                                      in the language shown (answerWanted())
 // `text` is kept as typed (trimmed), for the verdict to repeat.
 /**
  * @param {import('./quiz-questions.js').Question} question @param {string} typed
@@ -47,11 +53,20 @@ export function readAnswer(question, typed) {
   if (question.kind === 'byte') {
     return /^\d+$/.test(plain)
       ? { ok: true, text, number: Number(plain) }
-      : { ok: false, want: 'Type the byte as a number, such as 7.' };
+      : { ok: false, want: answerWanted(question) };
   }
   const named = plain.toLowerCase().startsWith(question.array.toLowerCase());
   const rest = named ? plain.slice(question.array.length) : plain;
   return SUBSCRIPTS.test(rest)
     ? { ok: true, text, subscripts: rest.match(/\d+/g).map(Number) }
-    : { ok: false, want: `Type the element's subscripts, such as ${question.sample} or ${subscriptsOf(question.sample).subscripts.join(',')}.` };
+    : { ok: false, want: answerWanted(question) };
+}
+
+// What an answer to `question` is, in the language shown: said when one
+// could not be read.
+/** @param {import('./quiz-questions.js').Question} question */
+export function answerWanted({ kind, sample }) {
+  return kind === 'byte'
+    ? t('question.wantByte')
+    : t('question.wantElement', { sample: codeText(sample), zeros: codeText(subscriptsOf(sample).subscripts.join(',')) });
 }

@@ -5,10 +5,13 @@
 // printed, the printed line judges the answer. A pause ended for a link is
 // no learner's: its question is withdrawn, unjudged. The form is the pane's
 // own (index.html), shown while the questions are on; it keeps its room
-// while no question stands, so nothing moves when one appears.
+// while no question stands, so nothing moves when one appears. Its words
+// are written again in the language the reader picks, the question and
+// the answer typed kept as they are.
 import { Disposables } from '../base/disposables.js';
-import { readAnswer } from './quiz-answers.js';
-import { judge, verdictText } from './quiz-questions.js';
+import { onLanguage, t } from '../base/words.js';
+import { answerWanted, readAnswer } from './quiz-answers.js';
+import { judge, questionHint, questionLabel, verdictText } from './quiz-questions.js';
 
 // What typed keys put into a field: characters, not the terminal's
 // escape sequences or control keys.
@@ -41,12 +44,19 @@ export class QuizForm {
     });
     /** @type {Question | null} */
     this.question = null;
+    // Whether the answer given to the question could not be read.
+    this.unread = false;
+    // What the verdict line tells: the last question settled, how to be
+    // asked again, or nothing.
+    /** @type {{ question: Question, answer: Reading | null } | 'fromStart' | null} */
+    this.told = null;
     const disposables = this.disposables = new Disposables();
     disposables.add(() => {
       pane.takeKeys(null);
       this.ask(null);
-      this.verdict.textContent = this.score.textContent = '';
+      this.tell(null);
     });
+    disposables.add(onLanguage(() => this.writeWords()));
     disposables.listen(form, 'submit', (event) => {
       event.preventDefault();
       this.answer(this.input.value);
@@ -71,8 +81,7 @@ export class QuizForm {
     if (progress.run !== this.run) {
       Object.assign(this, { run: progress.run, printed: [], pending: null, askedAt: null });
       this.count = { right: 0, answered: 0, skipped: 0 };
-      this.verdict.textContent = '';
-      this.score.textContent = '';
+      this.tell(null);
       this.ask(null);
       this.quiz.counted();
     }
@@ -104,9 +113,7 @@ export class QuizForm {
     this.pane.takeKeys(coming ? (keys) => this.typedInTerminal(keys) : null);
     // Switched on past the last question, the form says how to be asked.
     const past = this.quiz.on && progress.run !== null && progress.blocks >= 3 && this.pending === null;
-    if (past && this.verdict.textContent === '') {
-      this.verdict.textContent = 'Press "Run again" to be asked the questions from the start.';
-    }
+    if (past && this.told === null) this.tell('fromStart');
   }
 
   // Keys typed in the terminal while a question waits go to its field,
@@ -126,10 +133,8 @@ export class QuizForm {
     this.input.disabled = this.skip.disabled = question === null;
     this.input.value = '';
     this.input.removeAttribute('aria-invalid');
-    this.label.textContent = question
-      ? `Question ${question.number - 1} of ${this.quiz.questionsFor(this.pane.name)}: ${question.label}`
-      : '';
-    this.hint.textContent = question?.hint ?? '';
+    this.unread = false;
+    this.writeQuestion();
     if (question === null) return;
     this.pane.status.asking();
     // A learner at work in this pane is taken to the question, kept in
@@ -150,7 +155,8 @@ export class QuizForm {
     if (question === null) return;
     const reading = text === null ? null : readAnswer(question, text);
     if (reading !== null && !reading.ok) {
-      this.hint.textContent = reading.want;
+      this.unread = true;
+      this.writeQuestion();
       this.input.setAttribute('aria-invalid', 'true');
       this.input.focus();
       return;
@@ -173,13 +179,51 @@ export class QuizForm {
     if (answer === null) count.skipped += 1;
     else count.answered += 1;
     if (verdict.right) count.right += 1;
-    this.verdict.textContent = verdictText(question, verdict, { program: this.pane.name, answered: answer?.text ?? null });
-    this.score.textContent = [count.answered && `${count.right} of ${count.answered} right`,
-      count.skipped && `${count.skipped} skipped`].filter(Boolean).join(', ');
+    this.tell({ question, answer });
     this.quiz.counted();
     this.pin(verdict.line.value);
     // In view for a learner at work in this pane, above the strip.
     if (this.pane.section.contains(document.activeElement)) this.verdict.scrollIntoView({ block: 'nearest' });
+  }
+
+  // The question and its hint (or what an answer is, where the one given
+  // could not be read), in the language shown.
+  writeQuestion() {
+    const { question } = this;
+    this.label.textContent = question === null ? '' : t('question.numbered', {
+      number: question.number - 1, total: this.quiz.questionsFor(this.pane.name) ?? '', question: questionLabel(question),
+    });
+    this.hint.textContent = question === null ? '' : this.unread ? answerWanted(question) : questionHint(question);
+  }
+
+  // Tells `told` on the verdict line, and the pane's score with it.
+  /** @param {{ question: Question, answer: Reading | null } | 'fromStart' | null} told */
+  tell(told) {
+    this.told = told;
+    this.writeVerdict();
+  }
+
+  // The verdict, judged again from the question, the answer and the lines
+  // printed, so that its every sentence is in the language shown; and the score.
+  writeVerdict() {
+    const { told, count } = this;
+    if (told === null || told === 'fromStart') {
+      this.verdict.textContent = told === null ? '' : t('question.fromStart');
+    } else {
+      const { question, answer } = told;
+      const verdict = judge(question, answer, this.printed.filter((line) => line.array === question.array));
+      this.verdict.textContent = verdictText(question, verdict, { program: this.pane.name, answered: answer?.text ?? null });
+    }
+    const skipped = count?.skipped ?? 0;
+    const answered = count?.answered ?? 0;
+    const values = { right: count?.right ?? 0, answered, skipped };
+    this.score.textContent = answered === 0 && skipped === 0 ? ''
+      : t(answered === 0 ? 'verdict.scoreSkipped' : skipped === 0 ? 'verdict.score' : 'verdict.scoreBoth', values);
+  }
+
+  writeWords() {
+    this.writeQuestion();
+    this.writeVerdict();
   }
 
   dispose() {

@@ -5,7 +5,9 @@
 // The row-versus-column slip is the other storage order applied to the
 // same array: the byte (or element) a learner gets who reads this array's
 // extents the other way round. Pure.
+import { t } from '../base/words.js';
 import { elementLike, readArrayLayout, ruleFor, subscriptsOf } from '../drawing/array-layout.js';
+import { codeText } from './code-text.js';
 
 /** @typedef {import('../base/listing-lines.js').ListingLine} ListingLine */
 
@@ -18,8 +20,6 @@ import { elementLike, readArrayLayout, ruleFor, subscriptsOf } from '../drawing/
  * @property {number} value its byte
  * @property {number} number the block's, in the program's listing
  * @property {string} sample the block's first element, to show its notation
- * @property {string} label the question in words
- * @property {string} hint what an answer looks like
  */
 
 /**
@@ -63,12 +63,23 @@ export function drawQuestion(block, { seed, program, number }) {
   const kind = pick(drawn, 2) ? 'element' : 'byte';
   const { array, lines } = block;
   const { element, value } = lines[pick(`${drawn}/line`, lines.length)];
-  const sample = lines[0].element;
-  const zeros = subscriptsOf(sample).subscripts.join(',');
+  return { kind, array, element, value, number, sample: lines[0].element };
+}
+
+// The question in words, in the language shown.
+/** @param {Question} question */
+export function questionLabel({ kind, array, element, value }) {
   return kind === 'byte'
-    ? { kind, array, element, value, number, sample, label: `Which byte does ${element} hold?`, hint: 'A number.' }
-    : { kind, array, element, value, number, sample, label: `Which element of ${array} holds byte ${value}?`,
-        hint: `Its subscripts, in any brackets: such as ${sample} or ${zeros}.` };
+    ? t('question.byte', { element: codeText(element) })
+    : t('question.element', { array: codeText(array), value: codeText(value) });
+}
+
+// What an answer to the question looks like, in the language shown.
+/** @param {Question} question */
+export function questionHint({ kind, sample }) {
+  return kind === 'byte'
+    ? t('question.byteHint')
+    : t('question.elementHint', { sample: codeText(sample), zeros: codeText(subscriptsOf(sample).subscripts.join(',')) });
 }
 
 const ORDER_NAMES = { row: 'row-major', column: 'column-major' };
@@ -128,26 +139,26 @@ export function slipAnswer(question, lines) {
   return element === line.element ? null : element;
 }
 
-const COUNTS = ['no', 'one', 'two', 'three'];
-const PLACES = ['first', 'second', 'third'];
+const PAST_EXTENT = ['verdict.pastFirst', 'verdict.pastSecond', 'verdict.pastThird'];
 
-// Why these subscripts name no element of the layout, or null.
+// Why these subscripts name no element of the layout, or null; in the
+// language shown.
 /** @param {import('../drawing/array-layout.js').Layout} layout @param {number[]} subscripts */
 function outOfShape(layout, subscripts) {
   const { name, extents, sample } = layout;
-  if (subscripts.length !== extents.length) {
-    const count = COUNTS[extents.length] ?? String(extents.length);
-    return extents.length === 1 ? `${name} has one subscript.` : `${name} has ${count} subscripts.`;
-  }
+  const array = codeText(name);
+  if (subscripts.length !== extents.length) return t('verdict.subscripts', { array, count: extents.length });
   const past = subscripts.findIndex((subscript, place) => subscript >= extents[place]);
   if (past < 0) return null;
-  const place = PLACES[past] ?? `${past + 1}th`;
-  return `${elementLike(sample, subscripts)} is past ${name}'s ${place} extent, ${extents[past]}.`;
+  return t(PAST_EXTENT[past] ?? 'verdict.pastNth', {
+    element: codeText(elementLike(sample, subscripts)), array, extent: codeText(extents[past]), place: past + 1,
+  });
 }
 
 // The verdict on `answer` (readAnswer()'s reading, or null for a skip)
 // once the program has printed `printed`, its lines of the question's
-// array in this run.
+// array in this run. Its note is in the language shown: judged again, the
+// same answer gives the same verdict in another.
 /**
  * @param {Question} question @param {import('./quiz-answers.js').Reading | null} answer
  * @param {ListingLine[]} printed
@@ -184,24 +195,31 @@ export function judge(question, answer, printed) {
   return result;
 }
 
-// The verdict on `question` in words: whether it was right, what was
-// answered, why it names no element, what the program printed with its
-// rule, and the slip.
+const SLIPS = {
+  byte: { 'row-major': 'verdict.slipByteRow', 'column-major': 'verdict.slipByteColumn' },
+  element: { 'row-major': 'verdict.slipElementRow', 'column-major': 'verdict.slipElementColumn' },
+};
+
+// The verdict on `question` in words, in the language shown: whether it
+// was right, what was answered, why it names no element, what the program
+// printed with its rule, and the slip. Sentences of their own, each whole.
 /**
  * @param {Question} question @param {Verdict} verdict
  * @param {{ program: string, answered: string | null }} told
  */
 export function verdictText(question, verdict, { program, answered }) {
   const { right, line, rule, slip, note } = verdict;
-  const words = [right === null ? 'Skipped.' : right ? 'Right.' : 'Not right.'];
-  if (answered !== null) words.push(`You answered ${answered}.`);
+  const words = [t(right === null ? 'verdict.skipped' : right ? 'verdict.right' : 'verdict.notRight')];
+  if (answered !== null) words.push(t('verdict.answered', { answer: codeText(answered) }));
   if (note) words.push(note);
-  words.push(`${program} printed ${line.element}: ${line.value}${rule && `, and ${rule}`}.`);
+  const printed = { program: codeText(program), line: codeText(`${line.element}: ${line.value}`), rule: codeText(rule) };
+  words.push(t(rule ? 'verdict.printedRule' : 'verdict.printed', printed));
   if (slip) {
-    const array = `a ${slip.order} ${slip.extents.join(' × ')} array`;
-    words.push(question.kind === 'byte'
-      ? `${slip.value} is where ${array} keeps ${slip.element}: ${slip.rule} — the row-versus-column slip.`
-      : `${slip.element} is where ${array} keeps byte ${slip.value}: ${slip.rule} — the row-versus-column slip.`);
+    words.push(t(SLIPS[question.kind][slip.order], {
+      value: codeText(slip.value), element: codeText(slip.element),
+      extents: codeText(slip.extents.join(' × ')), rule: codeText(slip.rule),
+    }));
   }
-  return words.join(' ');
+  // A space between sentences, but none after a full-width stop (ja, zh).
+  return words.join(' ').replace(/([。！？]) /gu, '$1');
 }

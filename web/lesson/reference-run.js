@@ -6,7 +6,9 @@
 import { readArrayLayout } from '../drawing/array-layout.js';
 import { LineSplitter, beginsBlock, parseListingLine } from '../base/listing-lines.js';
 import { nextTask } from '../base/next-task.js';
+import { t } from '../base/words.js';
 import { loadModule, moduleNow, runProgram, runToEndNow } from '../run/wasi-host.js';
+import { codeText } from './code-text.js';
 
 // Ours read once at each pause; a program that reads on and on at end of
 // input (waiting for a line that will never come) is stopped here, not
@@ -85,8 +87,8 @@ async function runToEnd(name, { moduleUrl, suspending, signal }) {
     });
     return { blocks: listingBlocks(streams.text()), status };
   } catch (error) {
-    if (signal.aborted) return { reason: `${name}'s run was abandoned.` };
-    return { reason: `${name} did not run to its end: ${error.message}.` };
+    if (signal.aborted) return { reason: t('handout.abandoned', { program: codeText(name) }) };
+    return { reason: t('handout.failed', { program: codeText(name), error: error.message }) };
   }
 }
 
@@ -140,7 +142,7 @@ export class ReferenceRun {
         }, READS_AT_END);
         return { blocks: listingBlocks(text), status };
       } catch (error) {
-        return { reason: `${name} did not run to its end: ${error.message}.` };
+        return { reason: t('handout.failed', { program: codeText(name), error: error.message }) };
       }
     };
     this.settled = new Map(programs.map((name, index) => [name, runNow(name, modules[index])]));

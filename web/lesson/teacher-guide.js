@@ -3,88 +3,96 @@
 // present, every key of the page's links with an example made from where
 // the page stands, and the answer key for a seed (answer-key-table.js).
 // Loaded on demand (page/guide-button.js). While it is open, printing
-// prints the answer key alone (print.css), on one page.
+// prints the answer key alone (print.css), on one page. In the page's
+// language, from the guide's own catalogs (guide-words.js), and written
+// again in place when the reader picks another.
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { answerKeyTables } from './answer-key-table.js';
+import { code, figures, isolate, kbd, setSentence, words } from './guide-sentence.js';
+import { guideWords } from './guide-words.js';
 import { LINK_KEYS, linkExamples } from './link-examples.js';
+import { onLanguage, t as pageT } from '../base/words.js';
 
 const SEEDS = 999999999;
 const pickSeed = () => 1 + Math.floor(Math.random() * 9999);
 
-/** @type {Record<string, string>} */
-const KEY_NOTES = {
-  rowlay: 'The block rowlay stands at, 1 to 3: the link runs it there through its pauses.',
-  collay: 'The block collay stands at, 1 to 3, likewise.',
-  byte: 'The byte pinned in the strip, 0 to 23: marked in both grids and both listings, with both rules filled in.',
-  quiz: 'Turns "Check yourself" on: a question in each pane before blocks 2 and 3.',
-  seed: 'Which questions are asked: everyone who opens a link with the same seed gets the same ones, ' +
-    'as in the answer key for that seed.',
-  embed: 'The two panes and the strip alone, fitted to 800 × 600 for a frame on a course page; ' +
-    'the page takes no focus as it loads.',
-  present: 'For a projector: large type and light colours of high contrast, whatever the room\'s scheme.',
-  lang: 'The page\'s language (es, zh-Hans, ja, pt-BR, ko, ar or en), where the class should not get the ' +
-    'language of each browser.',
+/** @typedef {import('./guide-sentence.js').Slot} Slot */
+/** @typedef {import('./guide-sentence.js').Translate} Translate */
+
+// What fills each key's note in the table of keys.
+/** @type {Record<string, Record<string, Slot>>} */
+const KEY_NOTE_SLOTS = {
+  rowlay: { rowlay: code('rowlay') },
+  collay: { collay: code('collay') },
+  quiz: { checkYourself: words(() => pageT('checkYourself')) },
+  embed: { size: figures('800 × 600') },
+  lang: { tags: code('es, zh-Hans, ja, pt-BR, ko, ar, en') },
 };
 
-// The guide's fixed words. Code and keys in <code>.
-const PROSE = `
-<section aria-labelledby="guide-shows">
-  <h3 id="guide-shows">What the page shows, and why</h3>
-  <p>Two small programs copy the same 24 bytes, the values 0 to 23, into arrays of one, two and three
-    dimensions and list every element. <code>rowlay</code> stores its arrays row-major and writes
-    <code>a2[1][0]: 12</code>; <code>collay</code> stores them column-major and writes <code>a2(0, 1): 12</code>.
-    Both list the values 0 to 23 in storage order: what differs is the subscripts beside them. Beside each
-    terminal the array just printed is drawn as its grid, with the path of memory order and the rule that
-    gives each element's byte; the strip under the panes is the 24 bytes as memory holds them. Learners see
-    that <code>a2(i, j)</code> and <code>a2[j][i]</code> hold the same byte, and that the storage order
-    decides which subscript varies fastest.</p>
-</section>
-<section aria-labelledby="guide-slip">
-  <h3 id="guide-slip">The row-versus-column slip</h3>
-  <p>The mistake to listen for: a learner applies the other storage order to the array in front of them,
-    and answers with the byte that order would give. Asked which byte <code>collay</code>'s
-    <code>a2(5, 1)</code> holds, in its 12 × 2 array, they say 5·2 + 1 = 11, reading it row-major; collay
-    keeps it at 5 + 12·1 = 17. "Check yourself" knows this answer and names the slip in its verdict, with
-    the rule that gives it; the answer key below gives each question's slip beside its answer.</p>
-</section>
-<section aria-labelledby="guide-activities">
-  <h3 id="guide-activities">Three short activities</h3>
-  <ol>
-    <li><strong>Predict before pressing Enter.</strong> Before the next block, learners write down which
-      byte a few elements will hold (<code>a3[1][2][3]</code> in rowlay, <code>a3(3, 2, 1)</code> in collay),
-      then press Enter and check against the listing and the grid.</li>
-    <li><strong>Compare the two listings at one byte.</strong> Pin a byte in the strip (click it, or Tab
-      to it and press Enter): it is marked in both grids and both listings, each rule filled in. Byte 12 is
-      <code>a2[1][0]</code> in rowlay and <code>a2(0, 1)</code> in collay: ask why the subscripts swap.</li>
-    <li><strong>The questions, with a shared seed.</strong> Share the <code>quiz</code> link below: the
-      whole class gets the same four questions, two in each pane. At the end each learner has a line to
-      hand in with the seed, the score and the date; check it against the answer key for that seed.</li>
-  </ol>
-</section>
-<section aria-labelledby="guide-use">
-  <h3 id="guide-use">Embed, print, present</h3>
-  <p><strong>Embed.</strong> In a frame, or with <code>embed</code> in its link, the page shows the two
-    panes and the strip alone, fits 800 × 600, and takes no focus from the course page. Framed, it tells
-    the course page its height; the script beside the frame below sizes the frame to it:</p>
-  <pre class="guide-snippet"><code></code></pre>
-  <p><strong>Print.</strong> Printing the page (Ctrl-P, A4 or Letter) gives a handout of two pages:
-    each program's three blocks as grids with their rules, beside the lines the program printed, and a
-    line for the learner's name and the date. It is the same whatever block the learner reached. With this
-    guide open, printing gives the answer key instead.</p>
-  <p><strong>Present.</strong> For a projector, add <code>present</code> to the link (see the table):
-    large type and light colours of high contrast.</p>
-</section>`;
+// The guide's prose: each section's heading and paragraphs, a paragraph
+// led by a few words in bold where it has them, and its code at its
+// placeholders.
+/** @typedef {{ key: string, slots: Record<string, Slot>, title?: string, snippet?: boolean }} Paragraph */
+/** @type {{ id: string, heading: string, list?: boolean, paragraphs: Paragraph[] }[]} */
+const PROSE = [
+  {
+    id: 'guide-shows', heading: 'shows.heading',
+    paragraphs: [{
+      key: 'shows.text',
+      slots: {
+        rowlay: code('rowlay'), rowlayLine: code('a2[1][0]: 12'), collay: code('collay'),
+        collayLine: code('a2(0, 1): 12'), columnElement: code('a2(i, j)'), rowElement: code('a2[j][i]'),
+      },
+    }],
+  },
+  {
+    id: 'guide-slip', heading: 'slip.heading',
+    paragraphs: [{
+      key: 'slip.text',
+      slots: {
+        collay: code('collay'), element: code('a2(5, 1)'), shape: figures('12 × 2'),
+        rowRule: code('5·2 + 1 = 11'), columnRule: code('5 + 12·1 = 17'),
+        checkYourself: words(() => pageT('checkYourself')),
+      },
+    }],
+  },
+  {
+    id: 'guide-activities', heading: 'activities.heading', list: true,
+    paragraphs: [
+      { title: 'activities.predictTitle', key: 'activities.predict' },
+      { title: 'activities.compareTitle', key: 'activities.compare' },
+      { title: 'activities.questionsTitle', key: 'activities.questions' },
+    ].map((item) => ({
+      ...item,
+      slots: {
+        rowlay: code('rowlay'), collay: code('collay'), enter: kbd('Enter'), tab: kbd('Tab'), quiz: code('quiz'),
+        ...(item.key === 'activities.predict'
+          ? { rowlayElement: code('a3[1][2][3]'), collayElement: code('a3(3, 2, 1)') }
+          : { rowlayElement: code('a2[1][0]'), collayElement: code('a2(0, 1)') }),
+      },
+    })),
+  },
+  {
+    id: 'guide-use', heading: 'use.heading',
+    paragraphs: [
+      { title: 'use.embedTitle', key: 'use.embed', slots: { embed: code('embed'), size: figures('800 × 600') }, snippet: true },
+      { title: 'use.printTitle', key: 'use.print', slots: { keys: kbd('Ctrl-P') } },
+      { title: 'use.presentTitle', key: 'use.present', slots: { present: code('present') } },
+    ],
+  },
+];
 
 // The lines a course page needs for a frame that sizes itself, as the
 // README gives them, for the page at `address`.
 // (The one-file build refuses a page whose text has a source attribute
 // that is not a data address: the attribute's quotes come from `quoted`.)
 const quoted = (text) => `"${text}"`;
-/** @param {string} address */
-function frameSnippet(address) {
+/** @param {string} address @param {string} title the frame's, in the guide's language */
+function frameSnippet(address, title) {
+  const attribute = title.replaceAll('&', '&amp;').replaceAll('"', '&quot;').replaceAll('<', '&lt;');
   return `<iframe id="lesson" src=${quoted(`${address}#embed`)} width="800" height="600"
-        title="rowlay and collay: 24 bytes, row-major and column-major"></iframe>
+        title="${attribute}"></iframe>
 <script>
   addEventListener('message', (event) => {
     const frame = document.getElementById('lesson');
@@ -104,27 +112,40 @@ function frameSnippet(address) {
  */
 
 export class TeacherGuide {
+  // The guide in the language the page is shown in, its catalog loaded.
   /** @param {TeacherGuideOptions} options */
-  constructor({ lesson, reference, programs, opener }) {
+  static async load(options) {
+    return new TeacherGuide(options, await guideWords(document));
+  }
+
+  /**
+   * @param {TeacherGuideOptions} options
+   * @param {{ tag: string, t: Translate }} language its words to begin with
+   */
+  constructor({ lesson, reference, programs, opener }, language) {
     this.lesson = lesson;
     this.reference = reference;
     this.programs = programs;
+    this.t = language.t;
+    this.tag = language.tag;
+    /** Every text of the guide, to write again in another language. @type {{ element: Element, key: string, slots: Record<string, Slot> }[]} */
+    this.texts = [];
+    /** Every attribute with words. @type {{ element: Element, name: string, key: string, code: string }[]} */
+    this.labels = [];
+    /** What the copy status says: which key's link, copied or selected. @type {{ key: string, copied: boolean } | null} */
+    this.copied = null;
     /** @type {number} */
     this.seed = lesson.state.seed ?? pickSeed();
     this.disposables = new Disposables();
     const dialog = this.dialog = make('dialog', 'teacher-guide');
     dialog.setAttribute('aria-labelledby', 'guide-title');
     const head = make('div', 'guide-head');
-    const title = make('h2', undefined, 'For teachers');
+    const title = this.text(make('h2'), 'title');
     title.id = 'guide-title';
-    const close = make('button', 'guide-close', 'Close');
+    const close = this.text(make('button', 'guide-close'), 'close');
     close.type = 'button';
     head.append(title, close);
-    const prose = make('div', 'guide-prose');
-    prose.innerHTML = PROSE;
-    const page = location.pathname.split('/').pop() || 'rowcol-layouts.html';
-    prose.querySelector('.guide-snippet code').textContent = frameSnippet(page);
-    dialog.append(head, prose, this.makeLinks(), this.makeKey());
+    dialog.append(head, this.makeProse(), this.makeLinks(), this.makeKey());
     document.body.append(dialog);
     this.disposables.add(() => dialog.remove());
     this.disposables.listen(close, 'click', () => dialog.close());
@@ -137,6 +158,86 @@ export class TeacherGuide {
     this.disposables.add(lesson.watch(() => {
       if (dialog.open) this.showLinks();
     }));
+    // Another language chosen: every word written again in it, open or
+    // shut, with the seed typed, the place scrolled to and the focus kept.
+    this.disposables.add(onLanguage(() => { this.redrawn = this.follow(); }));
+    /** The last change of language followed. @type {Promise<void>} */
+    this.redrawn = Promise.resolve();
+  }
+
+  async follow() {
+    const language = await guideWords(document);
+    if (language.tag !== (document.documentElement.lang || 'en')) return;
+    this.t = language.t;
+    this.tag = language.tag;
+    for (const { element, key, slots } of this.texts) setSentence(element, this.t(key), slots);
+    for (const { element, name, key, code } of this.labels) element.setAttribute(name, this.t(key, { key: isolate(code) }));
+    this.snippet.textContent = frameSnippet(this.page, this.t('use.frameTitle'));
+    this.showCopyStatus();
+    this.showSeedNote();
+    if (this.keyBody.hasChildNodes()) await this.drawKey();
+  }
+
+  // `element` with the message of `key`, and kept to be written again.
+  /**
+   * @template {Element} E
+   * @param {E} element @param {string} key @param {Record<string, Slot>} [slots]
+   * @returns {E}
+   */
+  text(element, key, slots = {}) {
+    element.setAttribute('data-guide-text', key);
+    setSentence(element, this.t(key), slots);
+    this.texts.push({ element, key, slots });
+    return element;
+  }
+
+  /** @param {Element} element @param {string} name @param {string} key @param {string} code */
+  label(element, name, key, code) {
+    element.setAttribute(name, this.t(key, { key: isolate(code) }));
+    this.labels.push({ element, name, key, code });
+  }
+
+  // A status: the message of `key`, or none; marked with its key as the
+  // fixed texts are.
+  /** @param {Element} element @param {string | null} key @param {Record<string, Slot>} slots */
+  status(element, key, slots) {
+    if (key === null) {
+      element.removeAttribute('data-guide-text');
+      element.replaceChildren();
+    } else {
+      element.setAttribute('data-guide-text', key);
+      setSentence(element, this.t(key), slots);
+    }
+  }
+
+  makeProse() {
+    const prose = make('div', 'guide-prose');
+    for (const { id, heading, list, paragraphs } of PROSE) {
+      const section = make('section');
+      section.setAttribute('aria-labelledby', id);
+      const title = this.text(make('h3'), heading);
+      title.id = id;
+      section.append(title);
+      const items = list ? make('ol') : section;
+      for (const { title: lead, key, slots, snippet } of paragraphs) {
+        const paragraph = make(list ? 'li' : 'p');
+        if (lead) paragraph.append(this.text(make('strong'), lead, slots), ' ');
+        paragraph.append(this.text(make('span'), key, slots));
+        items.append(paragraph);
+        if (snippet) {
+          const pre = make('pre', 'guide-snippet');
+          pre.dir = 'ltr';
+          this.snippet = make('code');
+          this.page = location.pathname.split('/').pop() || 'rowcol-layouts.html';
+          this.snippet.textContent = frameSnippet(this.page, this.t('use.frameTitle'));
+          pre.append(this.snippet);
+          items.append(pre);
+        }
+      }
+      if (list) section.append(items);
+      prose.append(section);
+    }
+    return prose;
   }
 
   open() {
@@ -154,14 +255,16 @@ export class TeacherGuide {
   makeLinks() {
     const section = make('section', 'guide-links');
     section.setAttribute('aria-labelledby', 'guide-links-title');
-    const title = make('h3', undefined, 'The keys of a link');
+    const title = this.text(make('h3'), 'links.heading');
     title.id = 'guide-links-title';
-    const lead = make('p', undefined, 'The page keeps its state in its address after #, keys joined by &. ' +
-      'Each example is the page as it stands now with that key set: copy it, or select it.');
+    const lead = this.text(make('p'), 'links.lead', { hash: code('#'), amp: code('&') });
     const table = make('table', 'link-keys');
     const header = make('tr');
-    for (const heading of ['Key', 'What it does', 'Example link']) header.append(make('th', undefined, heading));
-    header.querySelectorAll('th').forEach((cell) => cell.setAttribute('scope', 'col'));
+    for (const heading of ['links.key', 'links.does', 'links.example']) {
+      const cell = this.text(make('th'), heading);
+      cell.scope = 'col';
+      header.append(cell);
+    }
     this.linkRows = make('tbody');
     table.append(make('thead'), this.linkRows);
     table.tHead.append(header);
@@ -172,18 +275,19 @@ export class TeacherGuide {
       row.dataset.key = key;
       const name = make('th');
       name.scope = 'row';
-      name.append(make('code', undefined, key));
+      name.append(Object.assign(make('code', undefined, key), { dir: 'ltr' }));
       const field = make('input', 'link-example');
       field.readOnly = true;
-      field.setAttribute('aria-label', `an example link with ${key}`);
-      const copy = make('button', 'copy-example', 'Copy');
+      field.dir = 'ltr';
+      this.label(field, 'aria-label', 'links.field', key);
+      const copy = this.text(make('button', 'copy-example'), 'links.copy');
       copy.type = 'button';
-      copy.setAttribute('aria-label', `Copy the link with ${key}`);
+      this.label(copy, 'aria-label', 'links.copyLabel', key);
       this.disposables.listen(copy, 'click', () => this.copy(key, field));
       this.disposables.listen(field, 'focus', () => field.select());
       const example = make('td', 'link-cell');
       example.append(field, copy);
-      row.append(name, make('td', undefined, KEY_NOTES[key]), example);
+      row.append(name, this.text(make('td'), `links.notes.${key}`, KEY_NOTE_SLOTS[key]), example);
       this.linkRows.append(row);
     }
     section.append(title, lead, table, this.copyStatus);
@@ -200,37 +304,47 @@ export class TeacherGuide {
       /** @type {HTMLInputElement} */ (this.linkRows.querySelector(`[data-key="${key}"] input`)).value =
         `${base}${fragment}`;
     }
-    this.copyStatus.textContent = '';
+    this.copied = null;
+    this.showCopyStatus();
   }
 
   /** @param {string} key @param {HTMLInputElement} field */
   async copy(key, field) {
     try {
       await navigator.clipboard.writeText(field.value);
-      this.copyStatus.textContent = `The link with ${key} is copied.`;
+      this.copied = { key, copied: true };
     } catch {
       field.focus();
       field.select();
-      this.copyStatus.textContent = `The link with ${key} is selected: copy it from there.`;
+      this.copied = { key, copied: false };
     }
+    this.showCopyStatus();
+  }
+
+  showCopyStatus() {
+    const { copied } = this;
+    this.status(this.copyStatus, copied && (copied.copied ? 'links.copied' : 'links.selected'), { key: code(copied?.key ?? '') });
   }
 
   // The answer key: a seed to type, and every question both panes ask for it.
   makeKey() {
     const section = make('section', 'answer-key');
     section.setAttribute('aria-labelledby', 'answer-key-title');
-    const title = make('h3', undefined, 'Answer key');
+    const title = this.text(make('h3'), 'key.heading');
     title.id = 'answer-key-title';
     const seedLine = make('p', 'answer-key-seed');
-    const label = make('label', undefined, 'Seed ');
+    const label = make('label');
     const field = this.seedField = make('input', 'seed-field');
     field.inputMode = 'numeric';
     field.autocomplete = 'off';
     field.size = 10;
-    label.append(field);
+    field.dir = 'ltr';
+    label.append(this.text(make('span'), 'key.seed'), ' ', field);
     this.seedNote = make('span', 'seed-note');
     this.seedNote.setAttribute('role', 'status');
-    const print = make('button', 'print-key', 'Print the answer key');
+    /** What the seed's note says. @type {'badSeed' | 'seedAsked' | 'noSeed' | null} */
+    this.seedSays = null;
+    const print = this.text(make('button', 'print-key'), 'key.print');
     print.type = 'button';
     seedLine.append(label, ' ', print, ' ', this.seedNote);
     this.keyBody = make('div', 'answer-key-body');
@@ -240,6 +354,11 @@ export class TeacherGuide {
     return section;
   }
 
+  showSeedNote() {
+    const { seedSays } = this;
+    this.status(this.seedNote, seedSays && `key.${seedSays}`, { largest: figures(String(SEEDS)), quiz: code('quiz') });
+  }
+
   /** @param {string} text */
   typedSeed(text) {
     const plain = text.trim();
@@ -247,7 +366,8 @@ export class TeacherGuide {
     const fits = seed >= 0 && seed <= SEEDS;
     this.seedField.toggleAttribute('aria-invalid', !fits);
     if (!fits) {
-      this.seedNote.textContent = `A seed is a whole number from 0 to ${SEEDS}.`;
+      this.seedSays = 'badSeed';
+      this.showSeedNote();
       return;
     }
     this.seed = seed;
@@ -258,16 +378,26 @@ export class TeacherGuide {
   async showKey() {
     const { seed } = this;
     const { quiz, seed: asked } = this.lesson.state;
-    this.seedNote.textContent = quiz && asked === seed ? 'The seed the page asks with now.'
-      : asked === null ? 'The page has no seed yet: share the quiz link with this one.'
-        : '';
-    this.keyBody.replaceChildren(make('p', undefined, 'The questions are being drawn…'));
+    this.seedSays = quiz && asked === seed ? 'seedAsked' : asked === null ? 'noSeed' : null;
+    this.showSeedNote();
+    await this.drawKey();
+  }
+
+  // The key's tables for the seed, in the language shown.
+  async drawKey() {
+    const { seed } = this;
+    // A key shown stays until the new one replaces it (a change of
+    // language draws it again, and should not flash).
+    if (!this.keyBody.querySelector('.answer-key-share')) {
+      this.keyBody.replaceChildren(make('p', undefined, this.t('key.drawing')));
+    }
     const listings = await this.reference.listings();
     if (seed !== this.seed) return;
     // The link that asks them, to share (and on paper, to find the key's seed).
-    const share = make('p', 'answer-key-share', 'Asked through the link ');
-    share.append(make('code', undefined,
-                      /** @type {HTMLInputElement} */ (this.linkRows.querySelector('[data-key="quiz"] input')).value));
+    const share = make('p', 'answer-key-share');
+    setSentence(share, this.t('key.share'), {
+      link: code(/** @type {HTMLInputElement} */ (this.linkRows.querySelector('[data-key="quiz"] input')).value),
+    });
     this.keyBody.replaceChildren(share, ...answerKeyTables(listings, { seed, programs: this.programs }));
   }
 

@@ -3,6 +3,7 @@
 // adds nothing to what a learner's first visit loads. Made once, then
 // opened again as it was left.
 import { Disposables } from '../base/disposables.js';
+import { onLanguage, t } from '../base/words.js';
 
 /**
  * @typedef {object} GuideButtonOptions
@@ -20,7 +21,10 @@ export class GuideButton {
     this.guide = null;
     this.disposed = false;
     this.disposables = new Disposables();
+    /** Why the guide did not load, while that is said. @type {string | null} */
+    this.failure = null;
     this.disposables.listen(button, 'click', () => this.open());
+    this.disposables.add(onLanguage(() => this.showStatus()));
     this.disposables.add(() => {
       this.disposed = true;
       this.guide?.then((guide) => guide.dispose(), () => {});
@@ -30,17 +34,22 @@ export class GuideButton {
   // A guide that did not load (its server gone) says so beside the button,
   // and is tried again at the next click.
   async open() {
-    const status = this.button.parentElement.querySelector('.guide-status');
     this.guide ??= import('../lesson/teacher-guide.js')
-      .then(({ TeacherGuide }) => new TeacherGuide({ ...this.options, opener: this.button }));
+      .then(({ TeacherGuide }) => TeacherGuide.load({ ...this.options, opener: this.button }));
     try {
       const guide = await this.guide;
-      if (status) status.textContent = '';
+      this.failure = null;
       if (!this.disposed) guide.open();
     } catch (error) {
       this.guide = null;
-      if (status) status.textContent = `The guide did not load: ${error.message}`;
+      this.failure = error.message;
     }
+    this.showStatus();
+  }
+
+  showStatus() {
+    const status = this.button.parentElement.querySelector('.guide-status');
+    if (status) status.textContent = this.failure === null ? '' : t('guide.failed', { reason: this.failure });
   }
 
   dispose() {

@@ -45,9 +45,12 @@ export class PageLanguage {
       const menu = this.menu;
       this.disposables.listen(menu, 'change', () => lesson.change({ lang: menu.value }));
     }
-    this.disposables.add(lesson.watch((state) => this.follow(state.lang)));
-    /** @type {Promise<void>} */
-    this.ready = this.follow(lesson.state.lang);
+    this.disposables.add(lesson.watch((state) => { this.ready = this.follow(state.lang); }));
+    // The page hidden by index.html's first script until it is in another
+    // language than English is shown once it is, whatever came of it.
+    /** @type {Promise<void>} the language asked for last, shown */
+    this.ready = this.follow(lesson.state.lang)
+      .finally(() => root.documentElement.removeAttribute('data-translating'));
   }
 
   /** @param {string | null} chosen */
