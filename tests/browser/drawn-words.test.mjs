@@ -87,7 +87,9 @@ describe('the drawings\' words in each language', () => {
 // message line then says.
 function preflightSays({ protocol, wasm = true, hash = '', languages = [], loaded = true }) {
   const message = { hidden: true, textContent: '', dataset: {} };
-  const html = { dataset: loaded ? { page: 'started' } : {} };
+  const html = { dataset: loaded ? { page: 'started' } : {}, hidden: true, removeAttribute(name) {
+    if (name === 'data-translating') this.hidden = false;
+  } };
   let onLoad = () => {};
   runInNewContext(source('page/preflight.js'), {
     document: {
@@ -102,7 +104,7 @@ function preflightSays({ protocol, wasm = true, hash = '', languages = [], loade
     WebAssembly: wasm ? {} : undefined,
   });
   onLoad();
-  return { text: message.hidden ? null : message.textContent, lang: message.lang, runs: html.dataset.runs };
+  return { text: message.hidden ? null : message.textContent, lang: message.lang, shown: !html.hidden };
 }
 
 describe('the words shown before any catalog loads', () => {
@@ -119,10 +121,9 @@ describe('the words shown before any catalog loads', () => {
     ];
     for (const { page, tag, key } of cases) {
       const said = preflightSays(page);
-      assert.deepEqual({ text: said.text, lang: said.lang }, { text: catalogOf(tag).preflight[key], lang: tag },
-                       JSON.stringify(page));
+      assert.deepEqual(said, { text: catalogOf(tag).preflight[key], lang: tag, shown: true }, JSON.stringify(page));
     }
-    assert.deepEqual(preflightSays({ protocol: 'https:', languages: ['ar'] }), { text: null, lang: undefined, runs: undefined },
+    assert.deepEqual(preflightSays({ protocol: 'https:', languages: ['ar'] }), { text: null, lang: undefined, shown: false },
                      'a page that runs: nothing said');
   });
 

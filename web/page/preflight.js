@@ -66,8 +66,11 @@
     }
     return { tag: 'en', words: WORDS.en };
   }
+  // Said at once: the page, hidden until it is in the reader's language,
+  // is shown, as its words here are.
   function say(key) {
     var found = words();
+    document.documentElement.removeAttribute('data-translating');
     message.lang = found.tag;
     message.dir = found.tag === 'ar' ? 'rtl' : 'ltr';
     message.textContent = found.words[key];
