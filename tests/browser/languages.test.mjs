@@ -39,10 +39,12 @@ const LANGUAGES = [
 ];
 
 // Code in a text: the programs' names, an array with its subscripts in
-// either notation, a subscript's name, the figures' formats. What is left
-// with two Latin letters running is words.
-const CODE = /\b(?:rowlay|collay|a\d(?:\[[^\]]*\]|\([^)]*\))*|[ijk]|SVG|PNG)\b|i\\j/g;
-const isWords = (text) => /[A-Za-z]{2,}/.test(text.replace(CODE, ''));
+// either notation, a subscript's name, a rule's `byte =`, the figures'
+// formats. What is left with two Latin letters running is words.
+const CODE = /\b(?:rowlay|collay|a\d(?:\[[^\]]*\]|\([^)]*\))*|[ijk]|byte(?= = )|SVG|PNG)\b|i\\j/g;
+// The glossary's words that a language writes as English does.
+const SHARED = { 'es': /\b(?:bytes?|terminal)\b/g, 'pt-BR': /\b(?:bytes?|arrays?|terminal)\b/g };
+const isWords = (text, tag) => /[A-Za-z]{2,}/.test(text.replace(CODE, '').replace(SHARED[tag] ?? /^$/, ''));
 
 let suite;
 let page;
@@ -144,7 +146,7 @@ async function openLesson(tag) {
 
 // What the page shows in `tag` that it shows in English too, word for word
 // (code aside): the texts left untranslated.
-const leftInEnglish = (texts, englishTexts) => texts.filter((text) => englishTexts.has(text) && isWords(text));
+const leftInEnglish = (tag, texts, englishTexts) => texts.filter((text) => englishTexts.has(text) && isWords(text, tag));
 
 // A language made from English's catalog, every placeholder kept: `long`
 // each message 40% longer in accented letters, `rtl` each in Hebrew letters,
@@ -255,11 +257,11 @@ describe(`The page in each language (${browserName}, ${served})`, { timeout: SUI
       }
       await openLesson(tag);
       const texts = await shownTexts();
-      assert.ok(texts.filter(isWords).length > 20, `${tag}: words read: ${texts}`);
-      if (tag !== 'en') assert.deepEqual(leftInEnglish(texts, englishTexts.lesson), [], `${tag}: left in English`);
+      assert.ok(texts.filter((text) => /\p{L}{2,}/u.test(text.replace(CODE, ''))).length > 20, `${tag}: words read: ${texts}`);
+      if (tag !== 'en') assert.deepEqual(leftInEnglish(tag, texts, englishTexts.lesson), [], `${tag}: left in English`);
       if (printing) {
         const handout = await handoutTexts();
-        if (tag !== 'en') assert.deepEqual(leftInEnglish(handout, englishTexts.handout), [], `${tag}: the handout left in English`);
+        if (tag !== 'en') assert.deepEqual(leftInEnglish(tag, handout, englishTexts.handout), [], `${tag}: the handout left in English`);
         // Printed, its first two sheets as pictures to look at.
         if (tag === 'ja' || tag === 'ar') {
           const pdf = join(screenshots, `languages-${served}-${tag}-handout.pdf`);

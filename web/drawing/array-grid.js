@@ -4,7 +4,7 @@
 // its rule that save it as a figure (figure-save.js); a listing that no
 // rule of steps explains is said so in a sentence.
 import { readArrayLayout } from './array-layout.js';
-import { sentence, sentenceDir, sentenceNodes } from './code-words.js';
+import { sentence, sentenceDir, sentenceNodes } from '../base/code-words.js';
 import { FigureButtons } from './figure-save.js';
 import { gridFigure } from './figure-svg.js';
 import { GridDrawing } from './grid-drawing.js';

@@ -11,7 +11,7 @@
 // A listing that no such rule explains says why instead, and so does one of
 // more subscripts than a grid draws (planes of rows: three), in the
 // language shown whenever it is read.
-import { sentence } from './code-words.js';
+import { sentence } from '../base/code-words.js';
 
 /**
  * A printed element with its subscripts in written order.

@@ -5,7 +5,7 @@
 // roving-focus.js). Buttons beside it save it as it stands as a figure
 // (figure-save.js).
 import { byteHue } from './byte-hue.js';
-import { isolate } from './code-words.js';
+import { isolate } from '../base/code-words.js';
 import { FigureButtons } from './figure-save.js';
 import { stripFigure } from './figure-svg.js';
 import { RovingFocus, listSteps } from './roving-focus.js';

@@ -41,12 +41,11 @@ export class FigureButtons {
   /**
    * @param {HTMLElement} container where the buttons go, at its end
    * @param {object} options
-   * @param {string | (() => string)} [options.name] the group's name for assistive technology, in the
+   * @param {() => string} options.name the group's name for assistive technology, in the
    *   language shown: "Save rowlay's a3 as a figure"
-   * @param {string} [options.label] else what the buttons save, in English: "Save rowlay's a3"
    * @param {() => import('./figure-svg.js').Figure} options.figure the figure as it stands
    */
-  constructor(container, { name, label, figure }) {
+  constructor(container, { name, figure }) {
     this.figure = figure;
     this.disposables = new Disposables();
     this.disposed = false;
@@ -54,12 +53,11 @@ export class FigureButtons {
     this.kept = new Map();
     this.element = make('span', 'figure-save');
     this.element.setAttribute('role', 'group');
-    const groupName = typeof name === 'function' ? name : () => name ?? `${label} as a figure`;
     /** @type {{ button: HTMLButtonElement, text: string }[]} */
     const buttons = [];
     // The names again in each language shown; SVG and PNG are the formats'.
     const words = () => {
-      this.element.setAttribute('aria-label', groupName());
+      this.element.setAttribute('aria-label', name());
       for (const { button, text } of buttons) {
         button.title = t('figure.saveAs', { kind: text });
         button.setAttribute('aria-label', button.title);

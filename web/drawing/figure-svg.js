@@ -11,7 +11,7 @@
 // code as the programs print it. Nothing here touches the page.
 import { gridOf, gridOrientation, subscriptsOf } from './array-layout.js';
 import { byteColour } from './byte-hue.js';
-import { rightToLeft, sentence, sentenceGap } from './code-words.js';
+import { rightToLeft, sentence, sentenceGap } from '../base/code-words.js';
 import { pathThrough } from './storage-path.js';
 import { t } from '../base/words.js';
 import { wrapWords } from '../base/word-wrap.js';

@@ -6,7 +6,7 @@
 // full subscripts for assistive technology; the headings are for the eye.
 import { SUBSCRIPT_NAMES, gridOf, gridOrientation, ruleFor, subscriptsOf } from './array-layout.js';
 import { byteHue } from './byte-hue.js';
-import { sentence, sentenceDir, sentenceGap, sentenceNodes } from './code-words.js';
+import { sentence, sentenceDir, sentenceGap, sentenceNodes } from '../base/code-words.js';
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { GridFit } from './grid-fit.js';

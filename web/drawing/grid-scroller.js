@@ -4,7 +4,7 @@
 // language shown), and a marked cell is brought into view by scrolling
 // that box alone, never the page or a terminal.
 import { Disposables } from '../base/disposables.js';
-import { sentenceDir } from './code-words.js';
+import { sentenceDir } from '../base/code-words.js';
 import { t } from '../base/words.js';
 
 const CUES = { across: 'grid.scrollAcross', down: 'grid.scrollDown', both: 'grid.scrollBoth' };

@@ -5,7 +5,7 @@
 // the language shown; the answers and lines are code, as printed.
 import { make } from '../base/elements.js';
 import { t } from '../base/words.js';
-import { codeText } from './code-text.js';
+import { isolate } from '../base/code-words.js';
 import { answerKey } from './quiz-plan.js';
 import { questionLabel } from './quiz-questions.js';
 
@@ -27,14 +27,14 @@ export function answerKeyTables(listings, { seed, programs }) {
     const listing = listings.get(program);
     const entries = answerKey(listing, { seed, program });
     if (entries.length === 0) {
-      return make('p', 'answer-key-none', listing?.reason ?? t('answerKey.none', { program: codeText(program) }));
+      return make('p', 'answer-key-none', listing?.reason ?? t('answerKey.none', { program: isolate(program) }));
     }
     const table = make('table', 'answer-key-table');
     table.dataset.program = program;
-    const caption = make('caption', undefined, t('answerKey.caption', { program: codeText(program), seed: codeText(seed) }));
+    const caption = make('caption', undefined, t('answerKey.caption', { program: isolate(program), seed: isolate(seed) }));
     const header = make('tr');
     const headings = [t('answerKey.question'), t('answerKey.answer'), t('answerKey.slip'),
-                      t('answerKey.prints', { program: codeText(program) })];
+                      t('answerKey.prints', { program: isolate(program) })];
     for (const heading of headings) {
       const cell = make('th', undefined, heading);
       cell.scope = 'col';

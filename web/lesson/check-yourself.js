@@ -7,7 +7,7 @@
 // nothing moves later.
 import { Disposables } from '../base/disposables.js';
 import { t } from '../base/words.js';
-import { codeText } from './code-text.js';
+import { isolate } from '../base/code-words.js';
 import { QuizForm } from './quiz-form.js';
 import { questionAbout, questionCount } from './quiz-plan.js';
 import { WrittenWords } from './written-words.js';
@@ -21,7 +21,7 @@ const twoDigits = (number) => String(number).padStart(2, '0');
 // the learner's language, its seed and date as the page writes code.
 export function resultLine({ seed, right, asked, date }) {
   const day = `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
-  return t('result.complete', { seed: codeText(seed), right, asked, date: codeText(day) });
+  return t('result.complete', { seed: isolate(seed), right, asked, date: isolate(day) });
 }
 
 /**

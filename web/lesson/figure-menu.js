@@ -10,7 +10,7 @@ import { make } from '../base/elements.js';
 import { onLanguage, t } from '../base/words.js';
 import { FigureButtons } from '../drawing/figure-save.js';
 import { gridFigure } from '../drawing/figure-svg.js';
-import { codeText } from './code-text.js';
+import { sentence } from '../base/code-words.js';
 
 export class FigureMenu {
   /**
@@ -78,7 +78,7 @@ export class FigureMenu {
         block.append(make('code', undefined, array));
         line.append(' ', block);
         this.buttons.add(new FigureButtons(block, {
-          label: t('figures.save', { program: codeText(name), array: codeText(array) }),
+          name: () => sentence('figure.saveGrid', { program: name, array }),
           figure: () => gridFigure({ program: name, layout }),
         }));
       }

@@ -20,7 +20,7 @@ import { make } from '../base/elements.js';
 import { nextTask } from '../base/next-task.js';
 import { t } from '../base/words.js';
 import { GridDrawing } from '../drawing/grid-drawing.js';
-import { codeText } from './code-text.js';
+import { isolate } from '../base/code-words.js';
 import { WrittenWords } from './written-words.js';
 
 export class Handout {
@@ -127,21 +127,21 @@ export class Handout {
     part.append(heading);
     sheet.append(part);
     if (reason !== undefined || blocks.length === 0) {
-      part.append(words.write(make('p', 'rule unexplained'), () => reason ?? t('handout.noListing', { program: codeText(name) })));
+      part.append(words.write(make('p', 'rule unexplained'), () => reason ?? t('handout.noListing', { program: isolate(name) })));
       return [];
     }
     return blocks.map(({ array, lines, layout }) => () => {
       const block = make('div', 'handout-block');
       const drawn = make('div', 'handout-grid');
       const listing = make('pre', 'handout-listing', lines.map(({ element, value }) => `${element}: ${value}`).join('\n'));
-      words.write(listing, () => t('handout.listing', { program: codeText(name), array: codeText(array) }), 'aria-label');
+      words.write(listing, () => t('handout.listing', { program: isolate(name), array: isolate(array) }), 'aria-label');
       block.append(drawn, listing);
       part.append(block);
       if (layout.explained) {
         this.drawings.push(new GridDrawing(drawn, { program: name, layout, block: lines, onMark: () => {} }));
       } else {
         drawn.append(words.write(make('p', 'rule unexplained'),
-          () => t('handout.unexplained', { program: codeText(name), array: codeText(array), reason: layout.reason })));
+          () => t('handout.unexplained', { program: isolate(name), array: isolate(array), reason: layout.reason })));
       }
     });
   }

@@ -3,7 +3,7 @@
 // numbers whatever brackets, commas and spaces stand around them. Pure.
 import { t } from '../base/words.js';
 import { subscriptsOf } from '../drawing/array-layout.js';
-import { codeText } from './code-text.js';
+import { isolate } from '../base/code-words.js';
 
 /**
  * An answer read (`ok`): `text` as typed (trimmed), and a byte's `number` or an element's
@@ -68,5 +68,5 @@ export function readAnswer(question, typed) {
 export function answerWanted({ kind, sample }) {
   return kind === 'byte'
     ? t('question.wantByte')
-    : t('question.wantElement', { sample: codeText(sample), zeros: codeText(subscriptsOf(sample).subscripts.join(',')) });
+    : t('question.wantElement', { sample: isolate(sample), zeros: isolate(subscriptsOf(sample).subscripts.join(',')) });
 }

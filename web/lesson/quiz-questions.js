@@ -7,7 +7,7 @@
 // extents the other way round. Pure.
 import { t } from '../base/words.js';
 import { elementLike, readArrayLayout, ruleFor, subscriptsOf } from '../drawing/array-layout.js';
-import { codeText } from './code-text.js';
+import { isolate } from '../base/code-words.js';
 
 /** @typedef {import('../base/listing-lines.js').ListingLine} ListingLine */
 
@@ -70,8 +70,8 @@ export function drawQuestion(block, { seed, program, number }) {
 /** @param {Question} question */
 export function questionLabel({ kind, array, element, value }) {
   return kind === 'byte'
-    ? t('question.byte', { element: codeText(element) })
-    : t('question.element', { array: codeText(array), value: codeText(value) });
+    ? t('question.byte', { element: isolate(element) })
+    : t('question.element', { array: isolate(array), value: isolate(value) });
 }
 
 // What an answer to the question looks like, in the language shown.
@@ -79,7 +79,7 @@ export function questionLabel({ kind, array, element, value }) {
 export function questionHint({ kind, sample }) {
   return kind === 'byte'
     ? t('question.byteHint')
-    : t('question.elementHint', { sample: codeText(sample), zeros: codeText(subscriptsOf(sample).subscripts.join(',')) });
+    : t('question.elementHint', { sample: isolate(sample), zeros: isolate(subscriptsOf(sample).subscripts.join(',')) });
 }
 
 const ORDER_NAMES = { row: 'row-major', column: 'column-major' };
@@ -146,12 +146,12 @@ const PAST_EXTENT = ['verdict.pastFirst', 'verdict.pastSecond', 'verdict.pastThi
 /** @param {import('../drawing/array-layout.js').Layout} layout @param {number[]} subscripts */
 function outOfShape(layout, subscripts) {
   const { name, extents, sample } = layout;
-  const array = codeText(name);
+  const array = isolate(name);
   if (subscripts.length !== extents.length) return t('verdict.subscripts', { array, count: extents.length });
   const past = subscripts.findIndex((subscript, place) => subscript >= extents[place]);
   if (past < 0) return null;
   return t(PAST_EXTENT[past] ?? 'verdict.pastNth', {
-    element: codeText(elementLike(sample, subscripts)), array, extent: codeText(extents[past]), place: past + 1,
+    element: isolate(elementLike(sample, subscripts)), array, extent: isolate(extents[past]), place: past + 1,
   });
 }
 
@@ -210,14 +210,14 @@ const SLIPS = {
 export function verdictText(question, verdict, { program, answered }) {
   const { right, line, rule, slip, note } = verdict;
   const words = [t(right === null ? 'verdict.skipped' : right ? 'verdict.right' : 'verdict.notRight')];
-  if (answered !== null) words.push(t('verdict.answered', { answer: codeText(answered) }));
+  if (answered !== null) words.push(t('verdict.answered', { answer: isolate(answered) }));
   if (note) words.push(note);
-  const printed = { program: codeText(program), line: codeText(`${line.element}: ${line.value}`), rule: codeText(rule) };
+  const printed = { program: isolate(program), line: isolate(`${line.element}: ${line.value}`), rule: isolate(rule) };
   words.push(t(rule ? 'verdict.printedRule' : 'verdict.printed', printed));
   if (slip) {
     words.push(t(SLIPS[question.kind][slip.order], {
-      value: codeText(slip.value), element: codeText(slip.element),
-      extents: codeText(slip.extents.join(' × ')), rule: codeText(slip.rule),
+      value: isolate(slip.value), element: isolate(slip.element),
+      extents: isolate(slip.extents.join(' × ')), rule: isolate(slip.rule),
     }));
   }
   // A space between sentences, but none after a full-width stop (ja, zh).

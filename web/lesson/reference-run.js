@@ -8,7 +8,7 @@ import { LineSplitter, beginsBlock, parseListingLine } from '../base/listing-lin
 import { nextTask } from '../base/next-task.js';
 import { t } from '../base/words.js';
 import { loadModule, moduleNow, runProgram, runToEndNow } from '../run/wasi-host.js';
-import { codeText } from './code-text.js';
+import { isolate } from '../base/code-words.js';
 
 // Ours read once at each pause; a program that reads on and on at end of
 // input (waiting for a line that will never come) is stopped here, not
@@ -87,8 +87,8 @@ async function runToEnd(name, { moduleUrl, suspending, signal }) {
     });
     return { blocks: listingBlocks(streams.text()), status };
   } catch (error) {
-    if (signal.aborted) return { reason: t('handout.abandoned', { program: codeText(name) }) };
-    return { reason: t('handout.failed', { program: codeText(name), error: error.message }) };
+    if (signal.aborted) return { reason: t('handout.abandoned', { program: isolate(name) }) };
+    return { reason: t('handout.failed', { program: isolate(name), error: error.message }) };
   }
 }
 
@@ -142,7 +142,7 @@ export class ReferenceRun {
         }, READS_AT_END);
         return { blocks: listingBlocks(text), status };
       } catch (error) {
-        return { reason: t('handout.failed', { program: codeText(name), error: error.message }) };
+        return { reason: t('handout.failed', { program: isolate(name), error: error.message }) };
       }
     };
     this.settled = new Map(programs.map((name, index) => [name, runNow(name, modules[index])]));

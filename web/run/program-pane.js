@@ -8,7 +8,7 @@ import { PaneStatus } from './pane-status.js';
 import { ProgramRun } from './program-run.js';
 import { ProgramTerminal } from './program-terminal.js';
 import { RunProgress } from './run-progress.js';
-import { isolate } from '../drawing/code-words.js';
+import { isolate } from '../base/code-words.js';
 import { t } from '../base/words.js';
 
 /**

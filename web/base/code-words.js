@@ -4,10 +4,10 @@
 // with Unicode's isolates; elsewhere it stays as it is, for search and
 // copying. A sentence built as elements keeps each piece of code in a
 // left-to-right <bdi> that a line never breaks inside.
-import { make } from '../base/elements.js';
-import { t } from '../base/words.js';
+import { make } from './elements.js';
+import { t } from './words.js';
 
-/** @typedef {import('../base/translate.js').Values} Values */
+/** @typedef {import('./translate.js').Values} Values */
 
 export const rightToLeft = () => t('dir') === 'rtl';
 
