@@ -6,8 +6,9 @@
 //   browser with Promise Integration runs the plain modules, any other
 //   the asyncified ones), the guide for teachers, loaded only when
 //   opened with the largest of its own catalogs (l10n/guide/, a teacher
-//   fetches one), and the catalogs of the languages but the largest (a
-//   visitor fetches one, English's is in the script);
+//   fetches one), the catalogs of the languages but the largest (a
+//   visitor fetches one, English's is in the script), and the licences
+//   beside the files, which the page never fetches;
 // - time from navigation to block 1 of both programs drawn, median of 10
 //   fresh loads (each in a new browser context, so nothing is cached),
 //   beside the floor: the same page with its terminals and no program;
@@ -42,6 +43,8 @@ let total = 0;
 const modules = { plain: 0, asyncified: 0 };
 let onDemand = 0;
 const catalogs = [];
+// The licences beside the site's files, which the page never fetches.
+let licences = 0;
 // The guide's catalogs, fetched when it opens: one language's, as for the page.
 const guideCatalogs = [];
 for (const file of filesUnder(site).sort()) {
@@ -51,6 +54,7 @@ for (const file of filesUnder(site).sort()) {
   if (file.endsWith('.async.wasm')) modules.asyncified += packed;
   else if (file.endsWith('.wasm')) modules.plain += packed;
   else if (relative(site, file) === 'teacher-guide.js') onDemand += packed;
+  else if (file.endsWith('LICENSE')) licences += packed;
   else if (relative(site, file).startsWith('l10n/guide/')) guideCatalogs.push(packed);
   else if (relative(site, file).startsWith('l10n/')) catalogs.push(packed);
   console.log(`| ${relative(site, file)} | ${content.length} | ${kib(packed)} |`);
@@ -64,8 +68,9 @@ onDemand += otherCatalogs;
 const guideCatalog = Math.max(0, ...guideCatalogs);
 const otherGuideCatalogs = guideCatalogs.reduce((sum, packed) => sum + packed, 0) - guideCatalog;
 onDemand += guideCatalog + otherGuideCatalogs;
-console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.asyncified)} |`);
-console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(total - onDemand - modules.plain)} |`);
+const loaded = total - onDemand - licences;
+console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(loaded - modules.asyncified)} |`);
+console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(loaded - modules.plain)} |`);
 console.log(`| the guide for teachers, when opened (its script and one language's words) | | ${kib(onDemand - otherCatalogs - otherGuideCatalogs)} |`);
 
 // Milliseconds from navigation to each mark, once all of `marks` are set.
