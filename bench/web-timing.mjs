@@ -6,7 +6,8 @@
 //   browser with Promise Integration runs the plain modules, any other
 //   the asyncified ones), the guide for teachers, loaded only when
 //   opened with the largest of its own catalogs (l10n/guide/, a teacher
-//   fetches one), the catalogs of the languages but the largest (a
+//   fetches one), the figures' drawing, loaded when one is first saved,
+//   the catalogs of the languages but the largest (a
 //   visitor fetches one, English's is in the script), and the licences
 //   beside the files, which the page never fetches;
 // - time from navigation to block 1 of both programs drawn, median of 10
@@ -45,6 +46,7 @@ let onDemand = 0;
 const catalogs = [];
 // The licences beside the site's files, which the page never fetches.
 let licences = 0;
+let figures = 0;
 // The guide's catalogs, fetched when it opens: one language's, as for the page.
 const guideCatalogs = [];
 for (const file of filesUnder(site).sort()) {
@@ -54,6 +56,8 @@ for (const file of filesUnder(site).sort()) {
   if (file.endsWith('.async.wasm')) modules.asyncified += packed;
   else if (file.endsWith('.wasm')) modules.plain += packed;
   else if (relative(site, file) === 'teacher-guide.js') onDemand += packed;
+  // Loaded when a figure is first saved.
+  else if (relative(site, file) === 'figure-svg.js') figures += packed;
   else if (file.endsWith('LICENSE')) licences += packed;
   else if (relative(site, file).startsWith('l10n/guide/')) guideCatalogs.push(packed);
   else if (relative(site, file).startsWith('l10n/')) catalogs.push(packed);
@@ -68,10 +72,11 @@ onDemand += otherCatalogs;
 const guideCatalog = Math.max(0, ...guideCatalogs);
 const otherGuideCatalogs = guideCatalogs.reduce((sum, packed) => sum + packed, 0) - guideCatalog;
 onDemand += guideCatalog + otherGuideCatalogs;
-const loaded = total - onDemand - licences;
+const loaded = total - onDemand - licences - figures;
 console.log(`| what a visitor loads, with Promise Integration (target ≤ 150 KiB) | | ${kib(loaded - modules.asyncified)} |`);
 console.log(`| what a visitor loads, asyncified (target ≤ 150 KiB) | | ${kib(loaded - modules.plain)} |`);
 console.log(`| the guide for teachers, when opened (its script and one language's words) | | ${kib(onDemand - otherCatalogs - otherGuideCatalogs)} |`);
+console.log(`| the figures' drawing, when a figure is first saved | | ${kib(figures)} |`);
 
 // Milliseconds from navigation to each mark, once all of `marks` are set.
 async function loadTimes(browser, url, marks) {

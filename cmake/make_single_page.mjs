@@ -2,8 +2,8 @@
 // no server and no network: the page's modules bundled by esbuild into one
 // inline module script, the preflight check inline, the stylesheets inline
 // (the print one for print alone), the icon as a data address, and the four
-// WebAssembly modules as base64 data blocks that the page compiles from its
-// own bytes. Its policy allows exactly those scripts, by their hashes, and
+// WebAssembly modules as hexadecimal data blocks that the page compiles
+// from its own bytes. Its policy allows exactly those scripts, by their hashes, and
 // fetches nothing.
 //   node make_single_page.mjs SITE_DIR NPM_DIR OUTPUT.html
 // NPM_DIR is where esbuild was installed (its node_modules' parent).
@@ -49,19 +49,24 @@ const STYLESHEETS = ['xterm/xterm.css', 'layouts.css', 'present.css', 'handout.c
 const PRINT_STYLESHEET = 'print.css';
 const styles = STYLESHEETS.map((name) => text(name).trimEnd()).join('\n');
 const icon = `data:image/svg+xml;base64,${readFileSync(site('favicon.svg')).toString('base64')}`;
+// In hexadecimal, not base64: the file gzipped is a tenth smaller so.
 const modules = ['rowlay.wasm', 'collay.wasm', 'rowlay.async.wasm', 'collay.async.wasm'].map(
-  (name) => `<script type="application/wasm;base64" id="module:${name}">${readFileSync(site(name)).toString('base64')}</script>`,
+  (name) => `<script type="application/wasm;hex" id="module:${name}">${readFileSync(site(name)).toString('hex')}</script>`,
 );
 // Every language's catalog but English (which the script holds), for
 // page-language.js to read in place of fetching it; and the guide for
 // teachers' likewise (l10n/guide/, for lesson/guide-words.js).
-const inlineCatalogs = (folder, prefix) => readdirSync(site(folder))
-  .filter((name) => name.endsWith('.json') && name !== 'en.json').sort().map((name) => {
-    const catalog = JSON.stringify(JSON.parse(text(`${folder}/${name}`)));
-    if (/<\/script/i.test(catalog)) throw new Error(`${folder}/${name} holds "</script": it cannot be inlined`);
-    return `<script type="application/json" id="${prefix}:${name.replace(/\.json$/, '')}">${catalog}</script>`;
-  });
-const catalogs = [...inlineCatalogs('l10n', 'l10n'), ...inlineCatalogs('l10n/guide', 'l10n-guide')];
+// Each language's two side by side: the guide's words repeat the page's,
+// and the file's compression finds them so (a kilobyte less).
+const inlineCatalog = (folder, prefix, name) => {
+  const catalog = JSON.stringify(JSON.parse(text(`${folder}/${name}`)));
+  if (/<\/script/i.test(catalog)) throw new Error(`${folder}/${name} holds "</script": it cannot be inlined`);
+  return `<script type="application/json" id="${prefix}:${name.replace(/\.json$/, '')}">${catalog}</script>`;
+};
+const catalogs = readdirSync(site('l10n')).filter((name) => name.endsWith('.json')).sort().flatMap((name) => [
+  inlineCatalog('l10n', 'l10n', name),
+  inlineCatalog('l10n/guide', 'l10n-guide', name),
+]);
 // Scripts by their hashes and WebAssembly compiled from bytes; styles
 // inline, since the terminal widget writes style elements of its own at
 // run time (sized to the font it measures) that no hash can foresee;

@@ -46,17 +46,35 @@ const widgetBeside = {
     build.onResolve({ filter: /\/xterm\/xterm\.js$/ }, () => ({ path: WIDGET, external: true }));
   },
 };
+// The catalogs' "preflight" messages are preflight.js's own (it speaks
+// where no catalog loads) and index.html's: the page never reads them from
+// a catalog, so neither English's in the script nor the site's carry them.
+const PREFLIGHT_GROUP = 'preflight';
+const withoutPreflight = (json) => {
+  const catalog = JSON.parse(json);
+  delete catalog[PREFLIGHT_GROUP];
+  return JSON.stringify(catalog);
+};
+const catalogsForPage = {
+  name: 'catalogs-for-page',
+  setup(build) {
+    build.onLoad({ filter: /[\\/]l10n[\\/][^\\/]+\.json$/ }, ({ path }) => ({
+      contents: withoutPreflight(readFileSync(path, 'utf8')), loader: 'json',
+    }));
+  },
+};
 const bundled = await esbuild.build({
   entryPoints: [
     ...['main', 'start-compiling'].map((entry) => ({ in: join(siteDir, 'page', `${entry}.js`), out: entry })),
     // Loaded on demand, by a dynamic import: a file of its own, named, and
     // not among the preloads (whose shared chunks the entries above import).
     { in: join(siteDir, 'lesson', 'teacher-guide.js'), out: 'teacher-guide' },
+    { in: join(siteDir, 'drawing', 'figure-svg.js'), out: 'figure-svg' },
   ],
   bundle: true,
   splitting: true,
   format: 'esm',
-  plugins: [widgetBeside],
+  plugins: [widgetBeside, catalogsForPage],
   minify: true,
   target: 'es2022',
   charset: 'utf8',
@@ -71,6 +89,13 @@ for (const part of PARTS) rmSync(join(siteDir, part), { recursive: true });
 rmSync(join(siteDir, 'l10n', 'en.json'));
 rmSync(join(siteDir, 'l10n', 'guide', 'en.json'));
 for (const { path, text } of bundled.outputFiles) writeFileSync(path, text);
+// The catalogs without their indentation, which only a translator reads.
+for (const folder of ['l10n', 'l10n/guide']) {
+  for (const name of readdirSync(join(siteDir, folder)).filter((file) => file.endsWith('.json'))) {
+    const path = join(siteDir, folder, name);
+    writeFileSync(path, withoutPreflight(readFileSync(path, 'utf8')));
+  }
+}
 const scripts = new Set(bundled.outputFiles.map(({ path }) => basename(path)));
 minify(join(siteDir, PREFLIGHT), { loader: 'js', target: 'es2022' });
 

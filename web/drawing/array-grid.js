@@ -5,8 +5,7 @@
 // rule of steps explains is said so in a sentence.
 import { readArrayLayout } from './array-layout.js';
 import { sentence, sentenceDir, sentenceNodes } from '../base/code-words.js';
-import { FigureButtons } from './figure-save.js';
-import { gridFigure } from './figure-svg.js';
+import { FigureButtons, figureDrawing } from './figure-save.js';
 import { GridDrawing } from './grid-drawing.js';
 import { beginsBlock } from '../base/listing-lines.js';
 import { onLanguage } from '../base/words.js';
@@ -94,7 +93,7 @@ export class ArrayGrid {
       this.drawing = new GridDrawing(this.container, { program, layout, block, onMark, onPin });
       this.buttons = new FigureButtons(this.drawing.ruleRow, {
         name: () => sentence('figure.saveGrid', { program, array: layout.name }),
-        figure: () => gridFigure({ program, layout }),
+        figure: async () => (await figureDrawing()).gridFigure({ program, layout }),
       });
       this.drawing.refit();
       this.drawing.mark(this.marked);

@@ -6,8 +6,7 @@
 // (figure-save.js).
 import { byteHue } from './byte-hue.js';
 import { isolate } from '../base/code-words.js';
-import { FigureButtons } from './figure-save.js';
-import { stripFigure } from './figure-svg.js';
+import { FigureButtons, figureDrawing } from './figure-save.js';
 import { RovingFocus, listSteps } from './roving-focus.js';
 import { onLanguage, t } from '../base/words.js';
 
@@ -30,7 +29,7 @@ export class ByteStrip {
     this.cells = [];
     this.keys = new RovingFocus(list, { steps: listSteps(list), onMark, onPin });
     this.buttons = saving ? new FigureButtons(saving, {
-      name: () => t('strip.save'), figure: () => stripFigure({ programs, bytes: this.shown() }),
+      name: () => t('strip.save'), figure: async () => (await figureDrawing()).stripFigure({ programs, bytes: this.shown() }),
     }) : null;
     // Each byte's name again in the language shown.
     this.language = onLanguage(() => this.cells.forEach((cell) => this.describe(cell)));

@@ -37,13 +37,17 @@ const KINDS = [
   { kind: 'png', text: 'PNG', make: pngOf },
 ];
 
+// The drawing of figures, a module of its own loaded when a figure is
+// first saved: most readers save none.
+export const figureDrawing = () => import('./figure-svg.js');
+
 export class FigureButtons {
   /**
    * @param {HTMLElement} container where the buttons go, at its end
    * @param {object} options
    * @param {() => string} options.name the group's name for assistive technology, in the
    *   language shown: "Save rowlay's a3 as a figure"
-   * @param {() => import('./figure-svg.js').Figure} options.figure the figure as it stands
+   * @param {() => Promise<import('./figure-svg.js').Figure>} options.figure the figure as it stands
    */
   constructor(container, { name, figure }) {
     this.figure = figure;
@@ -85,7 +89,8 @@ export class FigureButtons {
 
   /** @param {string} kind @param {(figure: import('./figure-svg.js').Figure) => Promise<Blob>} drawn */
   async save(kind, drawn) {
-    const figure = this.figure();
+    const figure = await this.figure();
+    if (this.disposed) return;
     const blob = await drawn(figure);
     if (this.disposed) return;
     const address = URL.createObjectURL(blob);

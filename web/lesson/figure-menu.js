@@ -8,8 +8,7 @@
 import { Disposables } from '../base/disposables.js';
 import { make } from '../base/elements.js';
 import { onLanguage, t } from '../base/words.js';
-import { FigureButtons } from '../drawing/figure-save.js';
-import { gridFigure } from '../drawing/figure-svg.js';
+import { FigureButtons, figureDrawing } from '../drawing/figure-save.js';
 import { sentence } from '../base/code-words.js';
 
 export class FigureMenu {
@@ -79,7 +78,7 @@ export class FigureMenu {
         line.append(' ', block);
         this.buttons.add(new FigureButtons(block, {
           name: () => sentence('figure.saveGrid', { program: name, array }),
-          figure: () => gridFigure({ program: name, layout }),
+          figure: async () => (await figureDrawing()).gridFigure({ program: name, layout }),
         }));
       }
       return line;

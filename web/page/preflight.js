@@ -79,7 +79,7 @@
 
   var message = document.getElementById('message');
   var reason = null;
-  var embedded = document.querySelector('script[type="application/wasm;base64"]') !== null;
+  var embedded = document.querySelector('script[type="application/wasm;hex"]') !== null;
   if (location.protocol === 'file:' && !embedded) {
     reason = 'fromFile';
   } else if (typeof WebAssembly !== 'object') {

@@ -225,14 +225,16 @@ async function compile(url) {
   return WebAssembly.compile(await response.arrayBuffer());
 }
 
-// The page made into one file carries its modules as base64 data blocks,
-// named after the file each would be fetched from.
+// The page made into one file carries its modules as hexadecimal data
+// blocks, named after the file each would be fetched from: two digits a
+// byte keep the bytes' own repeats in line for the file's compression,
+// which base64's six bits a digit scatter.
 function embeddedModule(url) {
   const block = globalThis.document?.getElementById(`module:${url}`);
   if (!block) return null;
-  const binary = atob(block.textContent);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  const digits = block.textContent.trim();
+  const bytes = new Uint8Array(digits.length / 2);
+  for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(digits.substr(2 * i, 2), 16);
   return bytes;
 }
 
